@@ -1,0 +1,189 @@
+#include "ArithmeticErrors.h"
+#include "PadListingFormat.h"
+#include "PadPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TPoint = std::pair<std::string, std::string>;
+
+// (XOffset, YOffset, Angle, Columns, Rows, PinSpacing, RowSpacing), pad 62, hole 42.
+TArrayParameters Array(double XOffset, double YOffset, double Angle, std::int32_t Columns, std::int32_t Rows,
+                       double PinSpacing, double RowSpacing)
+{
+    return {Angle, XOffset, YOffset, Columns, Rows, PinSpacing, RowSpacing, 62, 42};
+}
+
+std::vector<std::string> Lines(const TPadListing& Listing)
+{
+    std::vector<std::string> Result;
+    for (std::size_t I = 0; I < Listing.Count(); ++I) Result.emplace_back(Listing[I]);
+    return Result;
+}
+
+// The pad centres of a complete listing, checking its frame on the way.
+std::vector<TPoint> Centres(const TPadListing& Listing)
+{
+    const std::vector<std::string> All = Lines(Listing);
+    EXPECT_GE(All.size(), 2u);
+    EXPECT_EQ(All.front(), "PCB FILE 4");
+    EXPECT_EQ(All.back(), "ENDPCB");
+    EXPECT_EQ(All.size() % 3, 2u);
+    std::vector<TPoint> Result;
+    for (std::size_t I = 1; I + 2 < All.size(); I += 3) {
+        EXPECT_EQ(All[I], "FP");
+        EXPECT_EQ(All[I + 2], "0");
+        const std::string& Line = All[I + 1];
+        const std::size_t First = Line.find(' ');
+        const std::size_t Second = Line.find(' ', First + 1);
+        EXPECT_EQ(Line.substr(Second), " 62 62 1 42 1 13");
+        Result.emplace_back(Line.substr(0, First), Line.substr(First + 1, Second - First - 1));
+    }
+    return Result;
+}
+
+std::vector<TPoint> Generate(const TArrayParameters& Parameters)
+{
+    TPadListing Listing;
+    GeneratePadListing(Parameters, Listing);
+    return Centres(Listing);
+}
+
+struct TPlacementCase {
+    const char* Name;
+    TArrayParameters Parameters;
+    std::vector<TPoint> Expected;
+};
+
+TEST(PadPlacementTest, PlacesThePadsRowByRow)
+{
+    const TPlacementCase Cases[] = {
+        {"defaults", Array(0, 0, 0, 1, 1, 100, 100), {{"0", "0"}}},
+        {"0 degrees: rows along +Y, stacked along +X",
+         Array(0, 0, 0, 3, 2, 100, 100),
+         {{"0", "0"}, {"0", "100"}, {"0", "200"}, {"100", "0"}, {"100", "100"}, {"100", "200"}}},
+        {"90 degrees: rows along +X, stacked towards -Y",
+         Array(0, 0, 90, 3, 2, 100, 100),
+         {{"0", "0"}, {"100", "0"}, {"200", "0"}, {"0", "-100"}, {"100", "-100"}, {"200", "-100"}}},
+        {"45 degrees", Array(0, 0, 45, 4, 1, 100, 100), {{"0", "0"}, {"71", "71"}, {"141", "141"}, {"212", "212"}}},
+        {"180 degrees", Array(0, 0, 180, 2, 2, 100, 100), {{"0", "0"}, {"0", "-100"}, {"-100", "0"}, {"-100", "-100"}}},
+        {"fractional offset", Array(100.5, -250, 0, 2, 1, 100, 100), {{"100.5", "-250"}, {"100.5", "-150"}}},
+        {"row term just below the tie -37.5 needs extended precision",
+         Array(0.5, -250, 30, 2, 2, 50, 75),
+         {{"0.5", "-250"}, {"25.5", "-207"}, {"65.5", "-288"}, {"90.5", "-245"}}},
+        {"column tie 2.5 goes to even", Array(0, 0, 0, 2, 1, 2.5, 100), {{"0", "0"}, {"0", "2"}}},
+        {"row tie 2.5 goes to even", Array(0, 0, 0, 1, 2, 100, 2.5), {{"0", "0"}, {"2", "0"}}},
+        {"ties at 12.5 spacing",
+         Array(0, 0, 0, 10, 1, 12.5, 100),
+         {{"0", "0"},
+          {"0", "12"},
+          {"0", "25"},
+          {"0", "38"},
+          {"0", "50"},
+          {"0", "62"},
+          {"0", "75"},
+          {"0", "88"},
+          {"0", "100"},
+          {"0", "113"}}},
+        {"negative ties at 180 degrees",
+         Array(0, 0, 180, 4, 1, 2.5, 100),
+         {{"0", "0"}, {"0", "-2"}, {"0", "-5"}, {"0", "-8"}}},
+        {"huge angle has sine and cosine 0", Array(7, -3, 1e21, 2, 2, 100, 100),
+         {{"7", "-3"}, {"7", "-3"}, {"7", "-3"}, {"7", "-3"}}},
+        {"negative zero offsets print 0", Array(-0.0, -0.0, 0, 1, 1, 100, 100), {{"0", "0"}}},
+        {"offset of 0.1 with 15 digits", Array(0.1, 0, 0, 1, 1, 100, 100), {{"0.1", "0"}}},
+        {"no rows", Array(0, 0, 0, 5, 0, 100, 100), {}},
+        {"negative columns", Array(0, 0, 0, -3, 5, 100, 100), {}},
+        {"smallest counts", Array(0, 0, 0, -2147483647 - 1, -2147483647 - 1, 100, 100), {}},
+        {"no columns, rows in range", Array(0, 0, 0, 0, 2, 100, 100), {}},
+        {"no columns, many rows", Array(0, 0, 0, 0, 2147483647, 100, 1e9), {}},
+    };
+    for (const TPlacementCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(Generate(Case.Parameters), Case.Expected);
+    }
+}
+
+TEST(PadPlacementTest, TheDefaultListing)
+{
+    TPadListing Listing;
+    GeneratePadListing(Array(0, 0, 0, 1, 1, 100, 100), Listing);
+    EXPECT_EQ(Lines(Listing),
+              (std::vector<std::string>{"PCB FILE 4", "FP", "0 0 62 62 1 42 1 13", "0", "ENDPCB"}));
+    EXPECT_EQ(Listing.Text(), "PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB\n");
+}
+
+TEST(PadPlacementTest, SizesPassThrough)
+{
+    TPadListing Listing;
+    GeneratePadListing({0, 0, 0, 1, 1, 100, 100, -5, 42}, Listing);
+    EXPECT_EQ(Listing[2], "0 0 -5 -5 1 42 1 13");
+}
+
+TEST(PadPlacementTest, AppendsWithoutEmptying)
+{
+    TPadListing Listing;
+    Listing.Add("kept");
+    GeneratePadListing(Array(0, 0, 0, 0, 0, 100, 100), Listing);
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"kept", "PCB FILE 4", "ENDPCB"}));
+}
+
+TEST(PadPlacementTest, ColumnOffsetBeyond64BitsStopsAtThatPad)
+{
+    TPadListing Listing;
+    EXPECT_THROW(GeneratePadListing(Array(0, 0, 0, 2, 1, 1e20, 100), Listing), EInvalidOp);
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"PCB FILE 4", "FP", "0 0 62 62 1 42 1 13", "0"}));
+}
+
+TEST(PadPlacementTest, RowOffsetBeyond64BitsStopsAtThatRow)
+{
+    TPadListing Listing;
+    EXPECT_THROW(GeneratePadListing(Array(0, 0, 0, 0, 2, 100, 1e300), Listing), EInvalidOp);
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"PCB FILE 4"}));
+
+    Listing.Clear();
+    EXPECT_THROW(GeneratePadListing(Array(0, 0, 0, 1, 3, 100, 5e18), Listing), EInvalidOp);
+    // Rows 0 and 1 fit (5e18 < 2^63), row 2 (1e19) does not. At such a
+    // distance the residue of cos(90 degrees) is a whole 306 thousandths.
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"PCB FILE 4", "FP", "0 0 62 62 1 42 1 13", "0", "FP",
+                                                        "5E18 306 62 62 1 42 1 13", "0"}));
+    try {
+        Listing.Clear();
+        GeneratePadListing(Array(0, 0, 0, 0, 2, 100, 1e300), Listing);
+        FAIL();
+    } catch (const std::runtime_error& Error) {
+        EXPECT_STREQ(Error.what(), "Invalid floating point operation");
+    }
+}
+
+TEST(PadPlacementTest, RowOffsetsBeyond32BitsAreExact)
+{
+    // 3e9 thousandths does not fit 32 bits; the coordinate is still right.
+    EXPECT_EQ(Generate(Array(0, 0, 0, 1, 2, 100, 3e9)), (std::vector<TPoint>{{"0", "0"}, {"3000000000", "0"}}));
+    EXPECT_EQ(Generate(Array(0, 0, 90, 1, 2, 100, 3e9)), (std::vector<TPoint>{{"0", "0"}, {"0", "-3000000000"}}));
+}
+
+TEST(PadPlacementTest, NotANumberIsAnInvalidOperation)
+{
+    TPadListing Listing;
+    EXPECT_THROW(GeneratePadListing(Array(0, 0, 0, 2, 1, __builtin_nan(""), 100), Listing), EInvalidOp);
+    EXPECT_EQ(Listing.Count(), 1u);
+}
+
+TEST(PadPlacementTest, LargeArrayIsComplete)
+{
+    TPadListing Listing;
+    GeneratePadListing(Array(0.25, 0, 30, 300, 200, 100, 100), Listing);
+    ASSERT_EQ(Listing.Count(), 3u * 300 * 200 + 2);
+    // The last pad, row 199 and column 299: 0.5 * 29900 + 0.25 + sin 120 * 19900
+    // and cos 30 * 29900 + cos 120 * 19900, each term rounded on its own.
+    EXPECT_EQ(Listing[Listing.Count() - 3], "32184.25 15944 62 62 1 42 1 13");
+    EXPECT_EQ(Listing[Listing.Count() - 1], "ENDPCB");
+}
+
+} // namespace
