@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: starts the tool on a virtual X server, types a
+# 2 x 8 array at 45 degrees (pin spacing 100, row spacing 300), presses Create
+# and captures the window.
+#
+#   bash scripts/screenshot.sh [path/to/padarray] [output.png]
+#
+# Without a path it builds the tool with the default preset first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--inside-x" ]; then
+    exe=$2 out=$3
+    "$exe" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name 'pad array' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+    sleep 1
+
+    # Clicks into the field at (x, y) of the client area and replaces its text.
+    type_into() {
+        xdotool mousemove --window "$window" "$1" "$2" click 1
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 "$3"
+    }
+    type_into 76 258 45   # Edit3: angle in degrees
+    type_into 76 290 8    # Edit4: number of columns
+    type_into 76 322 2    # Edit5: number of rows
+    type_into 76 354 100  # Edit6: pin spacing
+    type_into 76 386 300  # Edit7: row spacing
+    xdotool mousemove --window "$window" 85 156 click 1   # Button1: Create
+    xdotool mousemove --window "$window" 650 20           # the pointer out of the way
+    sleep 1
+
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+    echo "wrote $out (${WIDTH}x${HEIGHT})"
+    exit 0
+fi
+
+exe=${1:-}
+out=${2:-docs/screenshot.png}
+
+# What the capture needs beyond the build: a virtual X server, a tool that
+# types and clicks, and one that captures the screen.
+packages=(xvfb xauth xdotool imagemagick)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ -z "$exe" ]; then
+    bash scripts/install-dependencies.sh
+    cmake --preset default
+    cmake --build --preset default --target padarray
+    exe=build/default/src/window/padarray
+fi
+
+mkdir -p "$(dirname "$out")"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$0" --inside-x "$(realpath "$exe")" "$(realpath -m "$out")"

@@ -1,0 +1,36 @@
+#include "ErrorBox.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString ApplicationTitle(const QString& ExecutablePath)
+{
+    QString Name = QFileInfo(ExecutablePath).fileName();
+    const qsizetype Point = Name.indexOf(u'.');
+    if (Point >= 0)
+        Name.truncate(Point);
+    if (Name.isEmpty())
+        return Name;
+    return Name.left(1) + Name.mid(1).toLower();
+}
+
+std::string ErrorBoxText(std::string_view Message)
+{
+    std::string Text(Message);
+    // Compared as unsigned bytes: a character above 127 counts as higher.
+    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
+        Text += '.';
+    return Text;
+}
+
+void ShowErrorBox(QWidget* Parent, const std::exception& Error)
+{
+    QMessageBox Box(QMessageBox::Critical,
+                    ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    QString::fromLocal8Bit(ErrorBoxText(Error.what())),
+                    QMessageBox::Ok, Parent);
+    Box.setTextFormat(Qt::PlainText);
+    Box.setWindowModality(Qt::ApplicationModal);
+    Box.exec();
+}

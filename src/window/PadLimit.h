@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ArrayParameters.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+// The most pads that Create generates. Beyond it the listing pane would take
+// gigabytes of memory and minutes to fill; the limit stops such a request
+// before the pane is touched.
+inline constexpr std::int64_t MaxPadCount = 10'000'000;
+
+// Rows × Columns beyond MaxPadCount.
+class ETooManyPads : public std::runtime_error {
+public:
+    explicit ETooManyPads(std::int64_t Requested);
+};
+
+// Throws ETooManyPads when the array has more than MaxPadCount pads. An array
+// with no rows or no columns has no pads, whatever the other count.
+void CheckPadCount(const TArrayParameters& Parameters);

@@ -1,0 +1,267 @@
+#include "Unit1.h"
+
+#include "ArrayParameters.h"
+#include "GuardedHandler.h"
+#include "ListingFile.h"
+#include "PadLimit.h"
+#include "PadPlacement.h"
+#include "PaneLines.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The layout was drawn at 96 dots per inch in this font.
+constexpr auto DesignFontFamily = "MS Sans Serif";
+constexpr int DesignFontPoints = 8;
+constexpr int DesignFontPixels = 11;
+
+constexpr int ClientWidth = 688;
+constexpr int ClientHeight = 483;
+constexpr int WindowLeft = 192;
+constexpr int WindowTop = 114;
+
+const char* const PcbFilter = "pcb files (*.pcb)";
+const char* const AllFilter = "all files (*)";
+
+// The design font where the machine has it, otherwise a sans-serif of the
+// same pixel height.
+QFont LayoutFont()
+{
+    if (QFontDatabase::families().contains(QString::fromLatin1(DesignFontFamily),
+                                           Qt::CaseInsensitive))
+        return QFont(QString::fromLatin1(DesignFontFamily), DesignFontPoints);
+    QFont Font(QStringLiteral("Sans Serif"));
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(DesignFontPixels);
+    return Font;
+}
+
+// The wait cursor for as long as it lives.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+std::string EightBit(const QLineEdit* Edit)
+{
+    return Edit->text().toLocal8Bit().toStdString();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Rotated pad array generator for Protel Autotrax"));
+    setFont(LayoutFont());
+
+    ScrollArea = new QScrollArea(this);
+    ScrollArea->setFrameShape(QFrame::NoFrame);
+    ScrollArea->setFocusPolicy(Qt::NoFocus);
+    ScrollArea->setBackgroundRole(QPalette::Window);
+    ScrollArea->setWidgetResizable(false);
+    ClientArea = new QWidget;
+    ClientArea->setFixedSize(ClientWidth, ClientHeight);
+    ClientArea->setBackgroundRole(QPalette::Window);
+    ClientArea->setAutoFillBackground(true);
+
+    auto MakeButton = [this](QPushButton*& Button, const char* Name, const char* Text, int Left,
+                             int Top) {
+        Button = new QPushButton(QString::fromLatin1(Text), ClientArea);
+        Button->setObjectName(QString::fromLatin1(Name));
+        Button->setGeometry(Left, Top, 75, 25);
+        // Enter and Escape press no button.
+        Button->setAutoDefault(false);
+        Button->setDefault(false);
+    };
+    auto MakeEdit = [this](QLineEdit*& Edit, const char* Name, const char* Text, int Top) {
+        Edit = new QLineEdit(QString::fromLatin1(Text), ClientArea);
+        Edit->setObjectName(QString::fromLatin1(Name));
+        Edit->setGeometry(48, Top, 57, 21);
+    };
+    // A label keeps its designed place; where the font draws its text wider
+    // or taller than designed, the label grows so that no text is cut.
+    auto MakeLabel = [this](QLabel*& Label, const char* Name, const char* Text, int Top, int Width,
+                            QLineEdit* Field) {
+        Label = new QLabel(QString::fromLatin1(Text), ClientArea);
+        Label->setObjectName(QString::fromLatin1(Name));
+        Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QFontMetrics Metrics(Label->font());
+        Label->setGeometry(112, Top, std::max(Width, Metrics.horizontalAdvance(Label->text())),
+                           std::max(13, Metrics.height()));
+        Label->setBuddy(Field);
+    };
+
+    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), ClientArea);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(264, 72, 377, 329);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTabChangesFocus(true);
+
+    MakeButton(Button1, "Button1", "Create", 48, 144);
+    MakeEdit(Edit1, "Edit1", "0", 184);
+    MakeEdit(Edit2, "Edit2", "0", 216);
+    MakeEdit(Edit3, "Edit3", "0", 248);
+    MakeEdit(Edit4, "Edit4", "1", 280);
+    MakeEdit(Edit5, "Edit5", "1", 312);
+    MakeEdit(Edit6, "Edit6", "100", 344);
+    MakeEdit(Edit7, "Edit7", "100", 376);
+    MakeButton(Button2, "Button2", "Save", 48, 88);
+    MakeEdit(Edit8, "Edit8", "62", 408);
+    MakeEdit(Edit9, "Edit9", "42", 440);
+    MakeButton(Button3, "Button3", "Clear", 424, 424);
+
+    MakeLabel(Label1, "Label1", "X Offset in 1/1000s", 192, 92, Edit1);
+    MakeLabel(Label2, "Label2", "Y Offset in 1/1000s", 224, 92, Edit2);
+    MakeLabel(Label3, "Label3", "Angle in degrees", 256, 79, Edit3);
+    MakeLabel(Label4, "Label4", "Number of columns", 288, 91, Edit4);
+    MakeLabel(Label5, "Label5", "Number of rows", 320, 74, Edit5);
+    MakeLabel(Label6, "Label6", "Pin Spacing in 1/1000s", 352, 111, Edit6);
+    MakeLabel(Label7, "Label7", "Row Spacing in 1/1000s", 384, 118, Edit7);
+    MakeLabel(Label8, "Label8", "Pad size 1/1000s", 416, 83, Edit8);
+    MakeLabel(Label9, "Label9", "Hole size 1/1000s", 448, 86, Edit9);
+
+    QWidget* const TabOrder[] = {Memo1, Button1, Edit1, Edit2, Edit3, Edit4, Edit5,
+                                 Edit6, Edit7, Button2, Edit8, Edit9, Button3};
+    for (std::size_t Index = 1; Index < std::size(TabOrder); ++Index)
+        setTabOrder(TabOrder[Index - 1], TabOrder[Index]);
+
+    ScrollArea->setWidget(ClientArea);
+    setCentralWidget(ScrollArea);
+    resize(ClientWidth, ClientHeight);
+    move(WindowLeft, WindowTop);
+    Memo1->setFocus();
+
+    // One dialog for the whole run, so that it keeps its folder and state.
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: the same on every desktop. Replacing a file is asked
+    // by Save itself, after the dialog has closed.
+    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    SaveDialog1->setNameFilters({QString::fromLatin1(PcbFilter), QString::fromLatin1(AllFilter)});
+    SaveDialog1->setDefaultSuffix(QStringLiteral("pcb"));
+    SaveDialog1->setSizeGripEnabled(true);
+    SaveFilter = QString::fromLatin1(PcbFilter);
+    InitialSaveFolder = SaveDialog1->directory().absolutePath();
+
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
+}
+
+TArrayParameterTexts TForm1::FieldTexts() const
+{
+    TArrayParameterTexts Texts;
+    Texts.XOffset = EightBit(Edit1);
+    Texts.YOffset = EightBit(Edit2);
+    Texts.Angle = EightBit(Edit3);
+    Texts.Columns = EightBit(Edit4);
+    Texts.Rows = EightBit(Edit5);
+    Texts.PinSpacing = EightBit(Edit6);
+    Texts.RowSpacing = EightBit(Edit7);
+    Texts.PadSize = EightBit(Edit8);
+    Texts.HoleSize = EightBit(Edit9);
+    return Texts;
+}
+
+void TForm1::Button1Click()
+{
+    const TBusyCursor Busy;
+    const TArrayParameters Parameters = ReadArrayParameters(FieldTexts());
+    CheckPadCount(Parameters);
+    Memo1->clear();
+    TPadListing Listing;
+    try {
+        GeneratePadListing(Parameters, Listing);
+    } catch (...) {
+        // The lines generated before the error stay in the pane.
+        ShowListing(Listing);
+        throw;
+    }
+    ShowListing(Listing);
+}
+
+void TForm1::Button3Click()
+{
+    Memo1->clear();
+}
+
+void TForm1::Button2Click()
+{
+    // The dialog opens with what the last accepted save chose; a cancelled
+    // one leaves no trace.
+    SaveDialog1->selectNameFilter(SaveFilter);
+    if (SavePath.isEmpty()) {
+        SaveDialog1->setDirectory(InitialSaveFolder);
+        // selectFile() ignores an empty name, so a name typed into a
+        // cancelled dialog is cleared in the dialog's own name field.
+        if (auto* NameField = SaveDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            NameField->clear();
+    } else {
+        SaveDialog1->selectFile(SavePath);
+    }
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList Files = SaveDialog1->selectedFiles();
+    if (Files.isEmpty())
+        return;
+    SavePath = Files.first();
+    SaveFilter = SaveDialog1->selectedNameFilter();
+
+    const std::string Path = QFile::encodeName(SavePath).toStdString();
+    if (ListingFileExists(Path) && !ConfirmReplace())
+        return;
+    WriteListingFile(Path, PaneLines());
+}
+
+bool TForm1::ConfirmReplace()
+{
+    QMessageBox Box(QMessageBox::Question, QStringLiteral("Confirm"),
+                    QStringLiteral("File exists, Replace?"), QMessageBox::NoButton, this);
+    Box.setTextFormat(Qt::PlainText);
+    QPushButton* const Yes = Box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* const No = Box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    Box.setDefaultButton(Yes);
+    Box.setEscapeButton(No);
+    Box.exec();
+    return Box.clickedButton() == Yes;
+}
+
+void TForm1::ShowListing(const TPadListing& Listing)
+{
+    // The pane separates lines by '\n'; the listing ends its last line with
+    // one, which the pane would show as an extra empty line.
+    std::string_view Text = Listing.Text();
+    if (!Text.empty() && Text.back() == '\n')
+        Text.remove_suffix(1);
+    Memo1->setPlainText(QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size())));
+}
+
+TPadListing TForm1::PaneLines() const
+{
+    const QByteArray Text = Memo1->toPlainText().toLocal8Bit();
+    return SplitPaneLines(std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())));
+}

@@ -1,0 +1,57 @@
+#include "ErrorBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct TTitleCase {
+    const char* ExecutablePath;
+    const char* Title;
+};
+
+TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstPointAndLowerCasedAfterItsFirstCharacter)
+{
+    const TTitleCase Cases[] = {
+        {"/usr/bin/padarray", "padarray"},
+        {"/opt/tools/PadArray.bin", "Padarray"},
+        {"/opt/tools/PADARRAY", "Padarray"},
+        {"/home/user/pAdArRaY", "padarray"},
+        {"padarray.tar.gz", "padarray"},
+        {"/home/user.name/bin/Pads", "Pads"},
+        {"/tmp/a", "a"},
+        {"/tmp/.hidden", ""},
+        {"/tmp/\u00C4RGER.x", "\u00C4rger"},
+        {"/tmp/Tool-2_B", "Tool-2_b"},
+    };
+    for (const TTitleCase& Case : Cases)
+        EXPECT_EQ(ApplicationTitle(QString::fromUtf8(Case.ExecutablePath)),
+                  QString::fromUtf8(Case.Title))
+            << Case.ExecutablePath;
+}
+
+struct TTextCase {
+    std::string Message;
+    std::string Text;
+};
+
+TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterAboveIt)
+{
+    const TTextCase Cases[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"I/O error 28", "I/O error 28."},
+        {"Done.", "Done."},
+        {"What?", "What?."},
+        {"Oops!", "Oops!"},
+        {"Path /", "Path /."},
+        {"Range -", "Range -"},
+        {"Ends in a blank ", "Ends in a blank "},
+        {"", ""},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9."},
+    };
+    for (const TTextCase& Case : Cases)
+        EXPECT_EQ(ErrorBoxText(Case.Message), Case.Text) << Case.Message;
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "FormFixture.h"
+#include "ModalAnswerer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const QString PcbFiles = QStringLiteral("pcb files (*.pcb)");
+const QString AllFiles = QStringLiteral("all files (*)");
+
+// The window and a fresh folder for the files it saves.
+class TForm1Save : public TFormTest {
+protected:
+    void SetUp() override
+    {
+        TFormTest::SetUp();
+        ASSERT_TRUE(Folder.isValid());
+    }
+
+    QString PathOf(const QString& Name) const { return Folder.filePath(Name); }
+
+    static std::string Bytes(const QString& Path)
+    {
+        std::ifstream File(QFile::encodeName(Path).toStdString(), std::ios::binary);
+        EXPECT_TRUE(File.is_open()) << Path.toStdString();
+        return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+    }
+
+    static void Put(const QString& Path, const std::string& Content)
+    {
+        std::ofstream File(QFile::encodeName(Path).toStdString(), std::ios::binary);
+        File << Content;
+    }
+
+    // Presses Save and answers the dialog with Name, and nothing else.
+    void SaveAsOnly(const QString& Name, const QString& FileType = QString())
+    {
+        AnswerModals({SaveAs(Name, FileType)}, [&] { Click(Form.Button2); });
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(TForm1Save, WritesMemo1RightAfterStartUpAddingTheDefaultSuffix)
+{
+    SaveAsOnly(PathOf(QStringLiteral("start")));
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("start.pcb"))), "Memo1\r\n");
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("start"))));
+    EXPECT_EQ(Pane(), QStringLiteral("Memo1"));
+}
+
+TEST_F(TForm1Save, WritesTheDefaultListingLineByLineWithCarriageReturnAndLineFeed)
+{
+    Click(Form.Button1);
+    SaveAsOnly(PathOf(QStringLiteral("pads")));
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("pads.pcb"))),
+              "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n");
+}
+
+TEST_F(TForm1Save, WritesHandEditedTextAsThePaneShowsIt)
+{
+    struct TCase {
+        const char* Pane;
+        const char* File;
+    };
+    const TCase Cases[] = {
+        {"", ""},
+        {"\n", "\r\n"},
+        {"FP\n\n0 0\n", "FP\r\n\r\n0 0\r\n"},
+        {"  spaced  \n\nlast", "  spaced  \r\n\r\nlast\r\n"},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9\r\n"},
+    };
+    int Index = 0;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Pane);
+        Form.Memo1->setPlainText(QString::fromUtf8(Case.Pane));
+        const QString Name = PathOf(QStringLiteral("edited%1.pcb").arg(++Index));
+        SaveAsOnly(Name);
+        EXPECT_EQ(Bytes(Name), Case.File);
+    }
+}
+
+TEST_F(TForm1Save, ClearThenSaveWritesAnEmptyFile)
+{
+    Click(Form.Button3);
+    SaveAsOnly(PathOf(QStringLiteral("empty.pcb")));
+    ASSERT_TRUE(QFile::exists(PathOf(QStringLiteral("empty.pcb"))));
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("empty.pcb"))), "");
+}
+
+TEST_F(TForm1Save, AsksBeforeReplacingAFileAndOnlyYesReplacesIt)
+{
+    struct TCase {
+        const char* Answer; // nullptr: Escape
+        bool Replaced;
+    };
+    const TCase Cases[] = {{"&Yes", true}, {"&No", false}, {nullptr, false}};
+    const std::string Old = "old content\nwithout CR\n";
+    Click(Form.Button1);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Answer ? Case.Answer : "Escape");
+        const QString Name = PathOf(QStringLiteral("existing.pcb"));
+        Put(Name, Old);
+        TBoxSeen Box;
+        AnswerModals({SaveAs(Name),
+                      Case.Answer ? PressInBox(Box, QString::fromLatin1(Case.Answer))
+                                  : EscapeFromBox(Box)},
+                     [&] { Click(Form.Button2); });
+        EXPECT_EQ(Box.Title, QStringLiteral("Confirm"));
+        EXPECT_EQ(Box.Text, QStringLiteral("File exists, Replace?"));
+        EXPECT_EQ(Box.Icon, QMessageBox::Question);
+        EXPECT_EQ(Box.Buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+        EXPECT_EQ(Box.DefaultButton, QStringLiteral("&Yes"));
+        EXPECT_EQ(Box.EscapeButton, QStringLiteral("&No"));
+        EXPECT_EQ(Bytes(Name), Case.Replaced
+                                   ? "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n"
+                                   : Old);
+    }
+}
+
+TEST_F(TForm1Save, AFolderThatDoesNotExistShowsInvalidFilename)
+{
+    const QString Name = PathOf(QStringLiteral("missing/pads.pcb"));
+    TBoxSeen Box;
+    AnswerModals({SaveAs(Name), PressInBox(Box, QStringLiteral("OK"))},
+                 [&] { Click(Form.Button2); });
+    EXPECT_EQ(Box.Title, TestTitle());
+    EXPECT_EQ(Box.Text, QStringLiteral("Invalid filename."));
+    EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+    EXPECT_FALSE(QDir(PathOf(QStringLiteral("missing"))).exists());
+    EXPECT_EQ(Pane(), QStringLiteral("Memo1"));
+}
+
+TEST_F(TForm1Save, TheDialogFirstOffersPcbFilesAndNoNameAndACancelLeavesNoTrace)
+{
+    TDialogSeen First;
+    AnswerModals({LookAndCancel(First, PathOf(QStringLiteral("cancelled")), AllFiles)},
+                 [&] { Click(Form.Button2); });
+    EXPECT_EQ(First.Filters, (QStringList{PcbFiles, AllFiles}));
+    EXPECT_EQ(First.SelectedFilter, PcbFiles);
+    EXPECT_EQ(First.TypedName, QString());
+
+    TDialogSeen Second;
+    AnswerModals({LookAndCancel(Second)}, [&] { Click(Form.Button2); });
+    EXPECT_EQ(Second.SelectedFilter, PcbFiles);
+    EXPECT_EQ(Second.TypedName, QString());
+    EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+}
+
+TEST_F(TForm1Save, TheDialogOffersTheLastSavedPathAndTypeUntilTheNextSave)
+{
+    const QString Notes = PathOf(QStringLiteral("notes.txt"));
+    SaveAsOnly(Notes, AllFiles);
+    EXPECT_EQ(Bytes(Notes), "Memo1\r\n");
+
+    // A cancelled dialog with another name and type typed into it ...
+    TDialogSeen Second;
+    AnswerModals({LookAndCancel(Second, PathOf(QStringLiteral("other")), PcbFiles)},
+                 [&] { Click(Form.Button2); });
+    EXPECT_EQ(Second.SelectedFiles, QStringList{Notes});
+    EXPECT_EQ(Second.SelectedFilter, AllFiles);
+
+    // ... changes neither; accepting the offer asks about the existing file.
+    TDialogSeen Third;
+    TBoxSeen Box;
+    AnswerModals({LookAndCancel(Third)}, [&] { Click(Form.Button2); });
+    EXPECT_EQ(Third.SelectedFiles, QStringList{Notes});
+    EXPECT_EQ(Third.SelectedFilter, AllFiles);
+    EXPECT_EQ(Third.TypedName, QStringLiteral("notes.txt"));
+
+    Form.Memo1->setPlainText(QStringLiteral("second"));
+    AnswerModals({SaveAs(QString()), PressInBox(Box, QStringLiteral("&Yes"))},
+                 [&] { Click(Form.Button2); });
+    EXPECT_EQ(Box.Title, QStringLiteral("Confirm"));
+    EXPECT_EQ(Bytes(Notes), "second\r\n");
+}
+
+} // namespace
