@@ -1,22 +1,59 @@
 #include "PadListing.h"
 
-#include <limits>
+#include <cstring>
+#include <new>
 #include <stdexcept>
+#include <utility>
+
+TPadListing::TPadListing(const TPadListing& Other)
+    : Ends_(Other.Ends_), GroupStarts_(Other.GroupStarts_)
+{
+    if (Other.Size_ == 0) return;
+    Reallocate(Other.Size_);
+    std::memcpy(Buffer_.get(), Other.Buffer_.get(), Other.Size_);
+    Size_ = Other.Size_;
+}
+
+TPadListing::TPadListing(TPadListing&& Other) noexcept
+    : Buffer_(std::move(Other.Buffer_)), Size_(std::exchange(Other.Size_, 0)),
+      Capacity_(std::exchange(Other.Capacity_, 0)), Ends_(std::move(Other.Ends_)),
+      GroupStarts_(std::move(Other.GroupStarts_))
+{
+    Other.Ends_.clear();
+    Other.GroupStarts_.clear();
+}
+
+TPadListing& TPadListing::operator=(const TPadListing& Other)
+{
+    if (this != &Other) *this = TPadListing(Other);
+    return *this;
+}
+
+TPadListing& TPadListing::operator=(TPadListing&& Other) noexcept
+{
+    if (this == &Other) return *this;
+    Buffer_ = std::move(Other.Buffer_);
+    Size_ = std::exchange(Other.Size_, 0);
+    Capacity_ = std::exchange(Other.Capacity_, 0);
+    Ends_ = std::move(Other.Ends_);
+    GroupStarts_ = std::move(Other.GroupStarts_);
+    Other.Ends_.clear();
+    Other.GroupStarts_.clear();
+    return *this;
+}
 
 void TPadListing::Add(std::string_view Line)
 {
-    const bool NewGroup = (Ends_.size() & GroupMask) == 0;
-    if (NewGroup) GroupStarts_.push_back(Buffer_.size());
-    Buffer_.append(Line);
-    Buffer_.push_back('\n');
-    const std::size_t Relative = Buffer_.size() - GroupStarts_.back();
-    if (Relative > std::numeric_limits<std::uint32_t>::max()) {
-        // Undo, so the listing stays as it was before the call.
-        Buffer_.resize(Buffer_.size() - Line.size() - 1);
-        if (NewGroup) GroupStarts_.pop_back();
-        throw std::length_error("TPadListing: lines too long");
-    }
-    Ends_.push_back(static_cast<std::uint32_t>(Relative));
+    char* const Begin = AppendRoom(Line.size() + 1);
+    if (!Line.empty()) std::memcpy(Begin, Line.data(), Line.size());
+    Begin[Line.size()] = '\n';
+    AddWrittenLine(Begin + Line.size() + 1);
+}
+
+void TPadListing::LineTooLong()
+{
+    if ((Ends_.size() & GroupMask) == 0) GroupStarts_.pop_back();
+    throw std::length_error("TPadListing: lines too long");
 }
 
 std::size_t TPadListing::Start(std::size_t Index) const
@@ -30,19 +67,38 @@ std::string_view TPadListing::operator[](std::size_t Index) const
 {
     const std::size_t Begin = Start(Index);
     const std::size_t End = GroupStarts_[Index >> GroupShift] + Ends_[Index];
-    return std::string_view(Buffer_).substr(Begin, End - 1 - Begin);
+    return Text().substr(Begin, End - 1 - Begin);
 }
 
 void TPadListing::Clear()
 {
-    Buffer_.clear();
+    Size_ = 0;
     Ends_.clear();
     GroupStarts_.clear();
 }
 
 void TPadListing::Reserve(std::size_t Lines, std::size_t Bytes)
 {
-    Buffer_.reserve(Bytes);
+    if (Bytes > Capacity_) Reallocate(Bytes);
     Ends_.reserve(Lines);
     GroupStarts_.reserve((Lines >> GroupShift) + 1);
+}
+
+void TPadListing::Grow(std::size_t Bytes)
+{
+    if (Bytes > SIZE_MAX - Size_) throw std::length_error("TPadListing: too large");
+    // By half again, so that lines added one by one cost amortised constant
+    // time.
+    const std::size_t Needed = Size_ + Bytes;
+    const std::size_t Larger = Capacity_ + Capacity_ / 2;
+    Reallocate(Needed > Larger ? (Needed > 256 ? Needed : 256) : Larger);
+}
+
+void TPadListing::Reallocate(std::size_t Capacity)
+{
+    void* const Block = std::realloc(Buffer_.get(), Capacity);
+    if (Block == nullptr) throw std::bad_alloc();
+    (void)Buffer_.release();
+    Buffer_.reset(static_cast<char*>(Block));
+    Capacity_ = Capacity;
 }

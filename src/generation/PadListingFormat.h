@@ -32,3 +32,9 @@ char* WriteDecimal(char* Out, double Value);
 // Writes the pad line at Out (room for MaxPadLineLength characters) and
 // returns the end.
 char* WritePadLine(char* Out, double X, double Y, std::int32_t PadSize, std::int32_t HoleSize);
+
+// Writes the part of the pad line after the centre, " 62 62 1 42 1 13" (room
+// for MaxPadSizesLength characters), and returns the end. It is the same for
+// every pad of an array.
+char* WritePadSizes(char* Out, std::int32_t PadSize, std::int32_t HoleSize);
+inline constexpr std::size_t MaxPadSizesLength = 3 * 11 + 11;

@@ -4,8 +4,12 @@
 #include "ExtendedPrecision.h"
 #include "PadListingFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,16 +30,16 @@ long double Cosine(double Radians)
 }
 
 // Rounds to the nearest integer, an exact half to the even one (the default
-// rounding mode); a result outside the 64-bit range, or NaN, is the
-// invalid-operation error.
-std::int64_t RoundToInt64(long double Value)
+// rounding mode); false for a result outside the 64-bit range, or NaN.
+bool TryRoundToInt64(long double Value, std::int64_t& Result)
 {
     const long double Rounded = rintl(Value);
-    if (!(Rounded >= -0x1p63L && Rounded < 0x1p63L)) throw EInvalidOp();
-    return static_cast<std::int64_t>(Rounded);
+    if (!(Rounded >= -0x1p63L && Rounded < 0x1p63L)) return false;
+    Result = static_cast<std::int64_t>(Rounded);
+    return true;
 }
 
-struct TRowOffset {
+struct TOffset {
     std::int64_t X;
     std::int64_t Y;
 };
@@ -53,63 +57,162 @@ TDirections ComputeDirections(double Angle)
     return {Sine(Theta), Cosine(Theta), Sine(ThetaR), Cosine(ThetaR)};
 }
 
-TRowOffset ComputeRowOffset(const TDirections& Directions, std::int32_t Row, double RowSpacing)
+// The array's pad centres, term by term.
+class TPlacement {
+public:
+    explicit TPlacement(const TArrayParameters& Parameters)
+        : Directions_(ComputeDirections(Parameters.Angle)),
+          PinStep_(static_cast<long double>(Parameters.PinSpacing) / 1000.0L),
+          RowSpacing_(Parameters.RowSpacing), XOffset_(Parameters.XOffset), YOffset_(Parameters.YOffset)
+    {
+    }
+
+    // The rounded row offset; false when it lies outside the 64-bit range.
+    bool TryRowOffset(std::int32_t Row, TOffset& Offset) const
+    {
+        const long double Distance = static_cast<long double>(Row) * RowSpacing_;
+        return TryRoundToInt64(Directions_.SinThetaR * Distance, Offset.X) &&
+               TryRoundToInt64(Directions_.CosThetaR * Distance, Offset.Y);
+    }
+
+    TOffset RowOffset(std::int32_t Row) const
+    {
+        TOffset Offset;
+        if (!TryRowOffset(Row, Offset)) throw EInvalidOp();
+        return Offset;
+    }
+
+    // The rounded column offset; false when it lies outside the 64-bit range.
+    bool TryColumnOffset(std::int32_t Column, TOffset& Offset) const
+    {
+        const long double Step = static_cast<long double>(Column) * PinStep_;
+        return TryRoundToInt64((Directions_.SinTheta * Step) * 1000.0L, Offset.X) &&
+               TryRoundToInt64((Directions_.CosTheta * Step) * 1000.0L, Offset.Y);
+    }
+
+    TOffset ColumnOffset(std::int32_t Column) const
+    {
+        TOffset Offset;
+        if (!TryColumnOffset(Column, Offset)) throw EInvalidOp();
+        return Offset;
+    }
+
+    double X(const TOffset& Column, const TOffset& Row) const
+    {
+        return static_cast<double>((static_cast<long double>(Column.X) + XOffset_) +
+                                   static_cast<long double>(Row.X));
+    }
+
+    double Y(const TOffset& Column, const TOffset& Row) const
+    {
+        return static_cast<double>((static_cast<long double>(Column.Y) + YOffset_) +
+                                   static_cast<long double>(Row.Y));
+    }
+
+private:
+    TDirections Directions_;
+    long double PinStep_;
+    double RowSpacing_;
+    double XOffset_, YOffset_;
+};
+
+// One pad record, "FP", the pad line and "0", written in place. Sizes is the
+// constant end of the pad line followed by "\n0\n".
+constexpr std::size_t MaxRecordLength = 3 + 2 * MaxDecimalLength + 1 + MaxPadSizesLength + 3;
+
+void AddPadRecord(TPadListing& Listing, double X, double Y, std::string_view Sizes)
 {
-    const long double Distance = static_cast<long double>(Row) * RowSpacing;
-    return {RoundToInt64(Directions.SinThetaR * Distance), RoundToInt64(Directions.CosThetaR * Distance)};
+    char* const Begin = Listing.AppendRoom(MaxRecordLength);
+    char* Out = Begin;
+    std::memcpy(Out, "FP\n", 3);
+    Out += 3;
+    Out = WriteDecimal(Out, X);
+    *Out++ = ' ';
+    Out = WriteDecimal(Out, Y);
+    std::memcpy(Out, Sizes.data(), Sizes.size());
+    Out += Sizes.size();
+    Listing.AddWrittenLine(Begin + 3);
+    Listing.AddWrittenLine(Out - 2);
+    Listing.AddWrittenLine(Out);
 }
 
-void AddPadRecord(TPadListing& Listing, double X, double Y, std::int32_t PadSize, std::int32_t HoleSize)
+// Room for the whole listing. The text of a pad line is longest where its
+// coordinates are largest; each coordinate is linear in the row and column
+// index, so its largest magnitude is at a corner of the array. The estimate
+// takes for X and for Y the longest text among the four corners (a slight
+// excess for the pads nearer the middle, memory that is reserved but never
+// touched). Corners whose offsets fail are left out: the generation stops
+// with the error before it gets there.
+void ReserveListing(TPadListing& Listing, const TPlacement& Placement, std::int32_t Columns,
+                    std::int32_t Rows, std::size_t SizesLength)
 {
-    char Line[MaxPadLineLength];
-    const char* End = WritePadLine(Line, X, Y, PadSize, HoleSize);
-    Listing.Add(PadRecordOpening);
-    Listing.Add(std::string_view(Line, static_cast<std::size_t>(End - Line)));
-    Listing.Add(PadRecordClosing);
-}
-
-// Room for the rest of the listing, estimated from the size of the first
-// record (later coordinates may be a few characters longer).
-void ReserveListing(TPadListing& Listing, std::int64_t Pads, std::size_t RecordBytes)
-{
-    constexpr std::int64_t MostPadsReserved = 1 << 24;
-    const auto Reserved = static_cast<std::size_t>(Pads < MostPadsReserved ? Pads : MostPadsReserved);
+    std::size_t LongestX = 1, LongestY = 1;
+    for (const std::int32_t Row : {0, Rows - 1}) {
+        for (const std::int32_t Column : {0, Columns - 1}) {
+            TOffset RowOffset, ColumnOffset;
+            if (!Placement.TryRowOffset(Row, RowOffset) || !Placement.TryColumnOffset(Column, ColumnOffset))
+                continue;
+            char Text[MaxDecimalLength];
+            LongestX = std::max(LongestX, static_cast<std::size_t>(
+                                              WriteDecimal(Text, Placement.X(ColumnOffset, RowOffset)) - Text));
+            LongestY = std::max(LongestY, static_cast<std::size_t>(
+                                              WriteDecimal(Text, Placement.Y(ColumnOffset, RowOffset)) - Text));
+        }
+    }
+    // Beyond this many pads the listing grows as it goes.
+    constexpr std::int64_t MostPadsReserved = std::int64_t{1} << 24;
+    const std::int64_t Pads = std::int64_t{Columns} * Rows;
+    const auto Reserved = static_cast<std::size_t>(std::min(Pads, MostPadsReserved));
+    const std::size_t RecordLength = 3 + LongestX + 1 + LongestY + SizesLength;
     Listing.Reserve(Listing.Count() + 3 * Reserved + 1,
-                    Listing.Text().size() + Reserved * (RecordBytes + 4) + PadListingTrailer.size() + 1);
+                    Listing.Text().size() + Reserved * RecordLength + PadListingTrailer.size() + 1);
 }
 
 } // namespace
 
 void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing)
 {
-    const TDirections Directions = ComputeDirections(Parameters.Angle);
+    const TPlacement Placement(Parameters);
+    const std::int32_t Columns = Parameters.Columns;
+    const std::int32_t Rows = Parameters.Rows;
     Listing.Add(PadListingHeader);
 
-    if (Parameters.Rows > 0 && Parameters.Columns <= 0) {
+    if (Rows > 0 && Columns <= 0) {
         // No pads, but the row offsets are still computed and may fail. Their
         // magnitude grows with the row index, so the last row is the one to
         // check: if it fits, every row does.
-        ComputeRowOffset(Directions, Parameters.Rows - 1, Parameters.RowSpacing);
+        Placement.RowOffset(Rows - 1);
     }
 
-    const long double PinStep = static_cast<long double>(Parameters.PinSpacing) / 1000.0L;
-    const std::int64_t Pads = Parameters.Columns > 0 && Parameters.Rows > 0
-                                  ? std::int64_t{Parameters.Columns} * Parameters.Rows
-                                  : 0;
-    for (std::int32_t Row = 0; Row < Parameters.Rows && Parameters.Columns > 0; ++Row) {
-        const TRowOffset RowOffset = ComputeRowOffset(Directions, Row, Parameters.RowSpacing);
-        for (std::int32_t Column = 0; Column < Parameters.Columns; ++Column) {
-            const long double Step = static_cast<long double>(Column) * PinStep;
-            const std::int64_t ColumnX = RoundToInt64((Directions.SinTheta * Step) * 1000.0L);
-            const std::int64_t ColumnY = RoundToInt64((Directions.CosTheta * Step) * 1000.0L);
-            const double X = static_cast<double>((static_cast<long double>(ColumnX) + Parameters.XOffset) +
-                                                 static_cast<long double>(RowOffset.X));
-            const double Y = static_cast<double>((static_cast<long double>(ColumnY) + Parameters.YOffset) +
-                                                 static_cast<long double>(RowOffset.Y));
-            const std::size_t Before = Listing.Text().size();
-            AddPadRecord(Listing, X, Y, Parameters.PadSize, Parameters.HoleSize);
-            if (Row == 0 && Column == 0 && Pads > 1)
-                ReserveListing(Listing, Pads - 1, Listing.Text().size() - Before);
+    if (Rows > 0 && Columns > 0) {
+        char Sizes[MaxPadSizesLength + 3];
+        char* SizesEnd = WritePadSizes(Sizes, Parameters.PadSize, Parameters.HoleSize);
+        std::memcpy(SizesEnd, "\n0\n", 3);
+        const std::string_view SizesText(Sizes, static_cast<std::size_t>(SizesEnd + 3 - Sizes));
+        ReserveListing(Listing, Placement, Columns, Rows, SizesText.size());
+
+        // The column offsets are the same in every row: computed in the first
+        // row (where any of them that fails stops the generation) and kept for
+        // the others, unless the rows are very long.
+        constexpr std::int32_t MostColumnsKept = 1 << 16;
+        std::vector<TOffset> ColumnOffsets;
+        const bool Keep = Rows > 1 && Columns <= MostColumnsKept;
+        if (Keep) ColumnOffsets.reserve(static_cast<std::size_t>(Columns));
+
+        for (std::int32_t Row = 0; Row < Rows; ++Row) {
+            const TOffset RowOffset = Placement.RowOffset(Row);
+            if (Row > 0 && Keep) {
+                for (const TOffset& ColumnOffset : ColumnOffsets)
+                    AddPadRecord(Listing, Placement.X(ColumnOffset, RowOffset),
+                                 Placement.Y(ColumnOffset, RowOffset), SizesText);
+                continue;
+            }
+            for (std::int32_t Column = 0; Column < Columns; ++Column) {
+                const TOffset ColumnOffset = Placement.ColumnOffset(Column);
+                if (Keep) ColumnOffsets.push_back(ColumnOffset);
+                AddPadRecord(Listing, Placement.X(ColumnOffset, RowOffset), Placement.Y(ColumnOffset, RowOffset),
+                             SizesText);
+            }
         }
     }
 

@@ -88,6 +88,46 @@ TEST(FormatDecimalTest, RoundsTo18DigitsBeforeCuttingTo15)
     }
 }
 
+TEST(FormatDecimalTest, ShortBinaryFractionsAtTheirBoundaries)
+{
+    // A whole number plus a fraction of a few binary places (a coordinate
+    // with an offset of a half) is formatted from its exact decimal digits.
+    const TFormatCase Cases[] = {
+        {70710.5, "70710.5"},
+        {-0.5, "-0.5"},
+        {0.5625, "0.5625"},
+        // Fixed notation down to E = -3.
+        {0x1p-10, "0.0009765625"},
+        {0x1p-12, "0.000244140625"},
+        {0x1p-14, "6.103515625E-5"},
+        {0x1p-20, "9.5367431640625E-7"},
+        // 15 digits print as they are; a 16th digit of 5 raises the 15th,
+        // odd or even.
+        {12345678901234.5, "12345678901234.5"},
+        {99999999999999.75, "99999999999999.8"},
+        {123456789012345.5, "123456789012346"},
+        {123456789012344.5, "123456789012345"},
+        {562949953421311.75, "562949953421312"},
+        // Around 10^15: carries into a 1, and the switch to scientific.
+        {999999999999998.5, "999999999999999"},
+        {999999999999999.25, "999999999999999"},
+        {999999999999999.5, "1E15"},
+        {1000000000000000.5, "1E15"},
+        // Just below 2^51 and 2^52.
+        {1125899906842623.75, "1.12589990684262E15"},
+        {4503599627370495.5, "4.5035996273705E15"},
+        // 19 and 20 exact digits (5^27, 7 x 5^26), rounded to 18 first.
+        {0x1p-27, "7.45058059692383E-9"},
+        {7 * 0x1p-26, "1.04308128356934E-7"},
+        // 3 x 5^27 no longer fits in 64 bits.
+        {3 * 0x1p-27, "2.23517417907715E-8"},
+    };
+    for (const TFormatCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        EXPECT_EQ(FormatDecimal(Case.Value), Case.Text);
+    }
+}
+
 TEST(FormatDecimalTest, SpecialValues)
 {
     EXPECT_EQ(FormatDecimal(std::numeric_limits<double>::infinity()), "INF");

@@ -1,0 +1,422 @@
+// Benchmarks of the generation core: the two readers, the number formatter and
+// GeneratePadListing, and beside GeneratePadListing the bare formatting loop it
+// is measured against.
+//
+// The reference ("ToCharsReference") writes the same lines as the generator
+// into one std::string: "PCB FILE 4\n", then per pad "FP\n", the pad line and
+// "0\n", then "ENDPCB\n". It does only what formatting needs:
+//   - sine and cosine in double, once per call;
+//   - the column terms round(sin(theta) * (j * PinSpacing)) and the matching
+//     cosine terms computed in double (std::nearbyint) once per column into a
+//     table, the row terms once per row;
+//   - per pad X = ColumnX[j] + XOffset + RowX and Y likewise, in double;
+//   - X and Y written with std::to_chars(double) (shortest round trip), the
+//     sizes with std::to_chars(int), the constants copied, each line ended by
+//     '\n', into a stack buffer that is appended to the string;
+//   - the string reserved to its exact final size (known from an untimed run)
+//     so that it never grows.
+// It keeps no line index and makes none of the generator's exactness
+// guarantees; for the arrays benchmarked here its text equals the listing's
+// text byte for byte, which is checked before timing.
+//
+// The arrays: 100 x 100, 400 x 250 and 1000 x 1000 pads, spacings 100, pad 62,
+// hole 42, in two shapes: "integer" (angle 45, offsets 0: whole coordinates)
+// and "fractional" (angle 30, offsets 0.5: every coordinate ends in .5).
+//
+// Memory: before the timed runs, one untimed call of each is measured by how
+// far the peak resident memory (ru_maxrss, reset through /proc/self/clear_refs)
+// rises above what was resident before it ("PeakRSS"); "Text" is the size of
+// the listing's text. After the runs a summary prints, per shape and size, the
+// CPU time per pad of both, the ratio GeneratePadListing / reference, the
+// memory figures and the peak resident memory of the whole run.
+
+#include "ArrayParameters.h"
+#include "PadListing.h"
+#include "PadListingFormat.h"
+#include "PadPlacement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <malloc.h>
+#include <unistd.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// ------------------------------------------------------------------ memory
+
+std::size_t ProcessPeakKiB = 0;  // the largest ru_maxrss seen, over all resets
+bool PeakResetWorks = true;
+
+std::size_t MaxResidentKiB()
+{
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    return static_cast<std::size_t>(Usage.ru_maxrss);
+}
+
+std::size_t ResidentBytes()
+{
+    std::FILE* Statm = std::fopen("/proc/self/statm", "r");
+    if (Statm == nullptr) return 0;
+    unsigned long Size = 0, Resident = 0;
+    const int Read = std::fscanf(Statm, "%lu %lu", &Size, &Resident);
+    std::fclose(Statm);
+    return Read == 2 ? Resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Resets the peak of ru_maxrss to the memory resident now (Linux: writing 5
+// to /proc/self/clear_refs), keeping the process's overall peak.
+bool ResetPeakResident()
+{
+    ProcessPeakKiB = std::max(ProcessPeakKiB, MaxResidentKiB());
+    std::FILE* ClearRefs = std::fopen("/proc/self/clear_refs", "w");
+    if (ClearRefs == nullptr) return false;
+    const bool Written = std::fputs("5", ClearRefs) >= 0;
+    return std::fclose(ClearRefs) == 0 && Written;
+}
+
+// How far the peak resident memory rises above what is resident before the
+// call (ru_maxrss after resetting it), or 0 when the peak cannot be reset.
+template <typename TCall>
+std::size_t PeakResidentGrowth(TCall&& Call)
+{
+    malloc_trim(0);
+    if (!ResetPeakResident()) {
+        PeakResetWorks = false;
+        Call();
+        return 0;
+    }
+    const std::size_t Before = ResidentBytes();
+    Call();
+    const std::size_t Peak = MaxResidentKiB() * 1024;
+    ProcessPeakKiB = std::max(ProcessPeakKiB, MaxResidentKiB());
+    return Peak > Before ? Peak - Before : 0;
+}
+
+// ---------------------------------------------------------------- readers
+
+const char* const DecimalTexts[] = {"100", "-12.5", "1.5e3", "0.000015"};
+const char* const IntegerTexts[] = {"62", "-100", "$1F"};
+
+void ReadDecimalBench(benchmark::State& State, std::string_view Text)
+{
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(Text);
+        benchmark::DoNotOptimize(ReadDecimal(Text));
+    }
+}
+
+void ReadIntegerBench(benchmark::State& State, std::string_view Text)
+{
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(Text);
+        benchmark::DoNotOptimize(ReadInteger(Text));
+    }
+}
+
+// -------------------------------------------------------------- formatter
+
+// 1024 values of each kind, cycled through: whole coordinates as a listing
+// has them, the same plus one half (an offset with a fraction), and general
+// doubles that need all of the 18-digit rounding.
+std::vector<double> FormatValues(int Kind)
+{
+    std::vector<double> Values;
+    std::uint64_t Seed = 12345;
+    for (int I = 0; I < 1024; ++I) {
+        Seed = Seed * 6364136223846793005u + 1442695040888963407u;
+        const double Whole = static_cast<double>(static_cast<std::int64_t>(Seed >> 40) % 400001 - 200000);
+        Values.push_back(Kind == 0 ? Whole : Kind == 1 ? Whole + 0.5 : Whole / 7.0);
+    }
+    return Values;
+}
+
+void FormatDecimalBench(benchmark::State& State, int Kind)
+{
+    const std::vector<double> Values = FormatValues(Kind);
+    std::size_t I = 0;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(FormatDecimal(Values[I]));
+        I = (I + 1) & 1023;
+    }
+}
+
+// --------------------------------------------------------------- listings
+
+struct TShape {
+    const char* Name;
+    double Angle, XOffset, YOffset;
+};
+
+const TShape Shapes[] = {
+    {"integer", 45, 0, 0},      // whole coordinates
+    {"fractional", 30, 0.5, 0.5}, // every coordinate ends in .5
+};
+
+struct TSize {
+    std::int32_t Columns, Rows;
+};
+
+const TSize Sizes[] = {{100, 100}, {400, 250}, {1000, 1000}};
+
+TArrayParameters ArrayOf(const TShape& Shape, const TSize& Size)
+{
+    return {Shape.Angle, Shape.XOffset, Shape.YOffset, Size.Columns, Size.Rows, 100, 100, 62, 42};
+}
+
+// The bare formatting loop described at the top of this file.
+void FormatReference(const TArrayParameters& P, std::size_t Reserve, std::string& Text)
+{
+    constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+    const double Theta = P.Angle * DegreesToRadians;
+    const double ThetaR = (P.Angle + 90.0) * DegreesToRadians;
+    const double SinTheta = std::sin(Theta), CosTheta = std::cos(Theta);
+    const double SinThetaR = std::sin(ThetaR), CosThetaR = std::cos(ThetaR);
+
+    std::vector<double> ColumnX(static_cast<std::size_t>(P.Columns));
+    std::vector<double> ColumnY(static_cast<std::size_t>(P.Columns));
+    for (std::int32_t J = 0; J < P.Columns; ++J) {
+        ColumnX[static_cast<std::size_t>(J)] = std::nearbyint(SinTheta * (J * P.PinSpacing));
+        ColumnY[static_cast<std::size_t>(J)] = std::nearbyint(CosTheta * (J * P.PinSpacing));
+    }
+
+    Text.clear();
+    Text.reserve(Reserve);
+    Text.append("PCB FILE 4\n");
+    char Line[128];
+    for (std::int32_t I = 0; I < P.Rows; ++I) {
+        const double RowX = std::nearbyint(SinThetaR * (I * P.RowSpacing));
+        const double RowY = std::nearbyint(CosThetaR * (I * P.RowSpacing));
+        for (std::int32_t J = 0; J < P.Columns; ++J) {
+            const double X = ColumnX[static_cast<std::size_t>(J)] + P.XOffset + RowX;
+            const double Y = ColumnY[static_cast<std::size_t>(J)] + P.YOffset + RowY;
+            char* Out = Line;
+            *Out++ = 'F';
+            *Out++ = 'P';
+            *Out++ = '\n';
+            Out = std::to_chars(Out, Out + 32, X).ptr;
+            *Out++ = ' ';
+            Out = std::to_chars(Out, Out + 32, Y).ptr;
+            *Out++ = ' ';
+            Out = std::to_chars(Out, Out + 32, P.PadSize).ptr;
+            *Out++ = ' ';
+            Out = std::to_chars(Out, Out + 32, P.PadSize).ptr;
+            *Out++ = ' ';
+            *Out++ = '1';
+            *Out++ = ' ';
+            Out = std::to_chars(Out, Out + 32, P.HoleSize).ptr;
+            std::memcpy(Out, " 1 13\n0\n", 8);
+            Out += 8;
+            Text.append(Line, static_cast<std::size_t>(Out - Line));
+        }
+    }
+    Text.append("ENDPCB\n");
+}
+
+void SetListingCounters(benchmark::State& State, std::int64_t Pads, std::size_t TextBytes,
+                        std::size_t PeakGrowth)
+{
+    State.SetItemsProcessed(State.iterations() * Pads);
+    State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(TextBytes));
+    State.counters["PerPad"] =
+        benchmark::Counter(static_cast<double>(Pads), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+    State.counters["Text"] = benchmark::Counter(static_cast<double>(TextBytes), benchmark::Counter::kDefaults,
+                                                benchmark::Counter::kIs1024);
+    State.counters["PeakRSS"] = benchmark::Counter(static_cast<double>(PeakGrowth),
+                                                   benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    State.counters["RSSPerText"] = static_cast<double>(PeakGrowth) / static_cast<double>(TextBytes);
+}
+
+void GeneratePadListingBench(benchmark::State& State, TArrayParameters Parameters)
+{
+    const std::int64_t Pads = std::int64_t{Parameters.Columns} * Parameters.Rows;
+    std::size_t TextBytes = 0;
+    const std::size_t PeakGrowth = PeakResidentGrowth([&] {
+        TPadListing Listing;
+        GeneratePadListing(Parameters, Listing);
+        TextBytes = Listing.Text().size();
+    });
+    for (auto _ : State) {
+        TPadListing Listing;
+        GeneratePadListing(Parameters, Listing);
+        benchmark::DoNotOptimize(Listing.Text().data());
+    }
+    SetListingCounters(State, Pads, TextBytes, PeakGrowth);
+}
+
+void ReferenceBench(benchmark::State& State, TArrayParameters Parameters)
+{
+    const std::int64_t Pads = std::int64_t{Parameters.Columns} * Parameters.Rows;
+    std::size_t TextBytes = 0;
+    {
+        std::string Text;
+        FormatReference(Parameters, 0, Text);
+        TPadListing Listing;
+        GeneratePadListing(Parameters, Listing);
+        if (Text != Listing.Text()) {
+            State.SkipWithError("the reference text differs from the listing");
+            return;
+        }
+        TextBytes = Text.size();
+    }
+    const std::size_t PeakGrowth = PeakResidentGrowth([&] {
+        std::string Text;
+        FormatReference(Parameters, TextBytes, Text);
+    });
+    for (auto _ : State) {
+        std::string Text;
+        FormatReference(Parameters, TextBytes, Text);
+        benchmark::DoNotOptimize(Text.data());
+    }
+    SetListingCounters(State, Pads, TextBytes, PeakGrowth);
+}
+
+std::string ListingName(const char* Kind, const TShape& Shape, const TSize& Size)
+{
+    return std::string(Kind) + "/" + Shape.Name + "/" +
+           std::to_string(std::int64_t{Size.Columns} * Size.Rows);
+}
+
+// ------------------------------------------------------------------ summary
+
+// Passes everything to the console and keeps each run's CPU time per
+// iteration (or, when only aggregates are reported, the median's), for the
+// ratios printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& R : Runs) {
+            if (R.error_occurred || R.iterations == 0) continue;
+            const bool Iteration = R.run_type == Run::RT_Iteration;
+            if (!Iteration && R.aggregate_name != "median") continue;
+            const std::string& Name = R.run_name.function_name;
+            (Iteration ? Seconds : MedianSeconds)[Name].push_back(
+                R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit));
+            for (const char* Counter : {"PeakRSS", "Text"}) {
+                const auto Found = R.counters.find(Counter);
+                if (Found != R.counters.end()) Counters[Name + "." + Counter] = Found->second.value;
+            }
+        }
+    }
+
+    // The median over repetitions, or 0 when the benchmark did not run.
+    double Median(const std::string& Name) const
+    {
+        const auto Found = Seconds.find(Name);
+        const auto FoundMedian = MedianSeconds.find(Name);
+        if (Found == Seconds.end() && FoundMedian == MedianSeconds.end()) return 0;
+        std::vector<double> Values = (Found != Seconds.end() ? Found : FoundMedian)->second;
+        std::sort(Values.begin(), Values.end());
+        return Values[Values.size() / 2];
+    }
+
+    double Counter(const std::string& Name, const char* Counter) const
+    {
+        const auto Found = Counters.find(Name + "." + Counter);
+        return Found == Counters.end() ? 0 : Found->second;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> Seconds;
+    std::map<std::string, std::vector<double>> MedianSeconds;
+    std::map<std::string, double> Counters;
+};
+
+void PrintSummary(const TRatioReporter& Reporter)
+{
+    constexpr double Target = 1.5;
+    constexpr double MiB = 1024.0 * 1024.0;
+    std::printf("\nGeneratePadListing against the bare to_chars loop: CPU time per pad and their ratio\n"
+                "(target <= %.1f); the listing's text and its whole size with the line index, and the\n"
+                "rise of peak resident memory during one call of each (MiB)\n",
+                Target);
+    std::printf("%-11s %8s %9s %9s %6s  %8s %8s %8s %8s %12s\n", "shape", "pads", "generate", "reference",
+                "ratio", "text", "listing", "gen.", "ref.", "gen./listing");
+    for (const TShape& Shape : Shapes) {
+        for (const TSize& Size : Sizes) {
+            const double Pads = static_cast<double>(std::int64_t{Size.Columns} * Size.Rows);
+            const std::string GenerateName = ListingName("GeneratePadListing", Shape, Size);
+            const std::string ReferenceName = ListingName("ToCharsReference", Shape, Size);
+            const double Generate = Reporter.Median(GenerateName);
+            const double Reference = Reporter.Median(ReferenceName);
+            if (Generate == 0 || Reference == 0) continue;
+            const double Ratio = Generate / Reference;
+            const double Text = Reporter.Counter(GenerateName, "Text");
+            const double GeneratePeak = Reporter.Counter(GenerateName, "PeakRSS");
+            // The listing's own size: its text and its line index, a 32-bit
+            // end per line and a 64-bit start per group of 65536 lines.
+            const double Lines = 3 * Pads + 2;
+            const double Listing = Text + 4 * Lines + 8 * std::ceil(Lines / 65536);
+            std::printf("%-11s %8.0f %7.1fns %7.1fns %6.2f  %8.2f %8.2f %8.2f %8.2f %12.2f  %s\n", Shape.Name,
+                        Pads, Generate / Pads * 1e9, Reference / Pads * 1e9, Ratio, Text / MiB, Listing / MiB,
+                        GeneratePeak / MiB, Reporter.Counter(ReferenceName, "PeakRSS") / MiB,
+                        GeneratePeak / Listing, Ratio <= Target ? "within target" : "OVER TARGET");
+        }
+    }
+    if (!PeakResetWorks) std::printf("(the peak could not be reset: /proc/self/clear_refs is not writable)\n");
+    ProcessPeakKiB = std::max(ProcessPeakKiB, MaxResidentKiB());
+    std::printf("peak resident memory of the whole run (ru_maxrss): %.1f MiB\n",
+                static_cast<double>(ProcessPeakKiB) / 1024.0);
+}
+
+void RegisterAll()
+{
+    for (const char* Text : DecimalTexts)
+        benchmark::RegisterBenchmark((std::string("ReadDecimal/\"") + Text + "\"").c_str(), ReadDecimalBench,
+                                     std::string_view(Text));
+    for (const char* Text : IntegerTexts)
+        benchmark::RegisterBenchmark((std::string("ReadInteger/\"") + Text + "\"").c_str(), ReadIntegerBench,
+                                     std::string_view(Text));
+    benchmark::RegisterBenchmark("FormatDecimal/whole", FormatDecimalBench, 0);
+    benchmark::RegisterBenchmark("FormatDecimal/half", FormatDecimalBench, 1);
+    benchmark::RegisterBenchmark("FormatDecimal/general", FormatDecimalBench, 2);
+    // Each size's reference right before the generator, so that both see the
+    // machine in the same state.
+    for (const TShape& Shape : Shapes) {
+        for (const TSize& Size : Sizes) {
+            const TArrayParameters Parameters = ArrayOf(Shape, Size);
+            benchmark::RegisterBenchmark(ListingName("ToCharsReference", Shape, Size).c_str(), ReferenceBench,
+                                         Parameters)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(ListingName("GeneratePadListing", Shape, Size).c_str(),
+                                         GeneratePadListingBench, Parameters)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A fixed threshold (glibc's initial one) for taking large blocks straight
+    // from the system: every listing then starts in fresh memory, as on a
+    // first Create, and neither side gains from pages that the previous
+    // iteration freed (glibc otherwise raises the threshold as blocks are
+    // freed and keeps blocks of up to 32 MiB for reuse).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    PrintSummary(Reporter);
+    return 0;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks (release with debug info,
+# the default preset) and runs every benchmark program in build/default/bench
+# one after the other. Arguments go to each program, e.g.
+#   bash scripts/bench.sh --benchmark_filter=GeneratePadListing
+# Each program prints its own summary of ratios and memory at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-dependencies.sh
+
+# The benchmark targets; a new benchmark program adds its target here.
+targets=(generation_bench)
+
+cmake --preset default
+cmake --build --preset default --target "${targets[@]}"
+
+status=0
+for program in build/default/bench/*_bench; do
+    [ -x "$program" ] || continue
+    echo "=== $program"
+    "$program" "$@" || status=$?
+done
+exit "$status"
