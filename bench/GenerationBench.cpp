@@ -34,6 +34,7 @@
 #include "PadListing.h"
 #include "PadListingFormat.h"
 #include "PadPlacement.h"
+#include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,56 +56,7 @@
 
 namespace {
 
-// ------------------------------------------------------------------ memory
-
-std::size_t ProcessPeakKiB = 0;  // the largest ru_maxrss seen, over all resets
-bool PeakResetWorks = true;
-
-std::size_t MaxResidentKiB()
-{
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    return static_cast<std::size_t>(Usage.ru_maxrss);
-}
-
-std::size_t ResidentBytes()
-{
-    std::FILE* Statm = std::fopen("/proc/self/statm", "r");
-    if (Statm == nullptr) return 0;
-    unsigned long Size = 0, Resident = 0;
-    const int Read = std::fscanf(Statm, "%lu %lu", &Size, &Resident);
-    std::fclose(Statm);
-    return Read == 2 ? Resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-// Resets the peak of ru_maxrss to the memory resident now (Linux: writing 5
-// to /proc/self/clear_refs), keeping the process's overall peak.
-bool ResetPeakResident()
-{
-    ProcessPeakKiB = std::max(ProcessPeakKiB, MaxResidentKiB());
-    std::FILE* ClearRefs = std::fopen("/proc/self/clear_refs", "w");
-    if (ClearRefs == nullptr) return false;
-    const bool Written = std::fputs("5", ClearRefs) >= 0;
-    return std::fclose(ClearRefs) == 0 && Written;
-}
-
-// How far the peak resident memory rises above what is resident before the
-// call (ru_maxrss after resetting it), or 0 when the peak cannot be reset.
-template <typename TCall>
-std::size_t PeakResidentGrowth(TCall&& Call)
-{
-    malloc_trim(0);
-    if (!ResetPeakResident()) {
-        PeakResetWorks = false;
-        Call();
-        return 0;
-    }
-    const std::size_t Before = ResidentBytes();
-    Call();
-    const std::size_t Peak = MaxResidentKiB() * 1024;
-    ProcessPeakKiB = std::max(ProcessPeakKiB, MaxResidentKiB());
-    return Peak > Before ? Peak - Before : 0;
-}
+TPeakMemory PeakMemory;
 
 // ---------------------------------------------------------------- readers
 
@@ -245,7 +197,7 @@ void GeneratePadListingBench(benchmark::State& State, TArrayParameters Parameter
 {
     const std::int64_t Pads = std::int64_t{Parameters.Columns} * Parameters.Rows;
     std::size_t TextBytes = 0;
-    const std::size_t PeakGrowth = PeakResidentGrowth([&] {
+    const std::size_t PeakGrowth = PeakMemory.Growth([&] {
         TPadListing Listing;
         GeneratePadListing(Parameters, Listing);
         TextBytes = Listing.Text().size();
@@ -273,7 +225,7 @@ void ReferenceBench(benchmark::State& State, TArrayParameters Parameters)
         }
         TextBytes = Text.size();
     }
-    const std::size_t PeakGrowth = PeakResidentGrowth([&] {
+    const std::size_t PeakGrowth = PeakMemory.Growth([&] {
         std::string Text;
         FormatReference(Parameters, TextBytes, Text);
     });
@@ -369,10 +321,10 @@ void PrintSummary(const TRatioReporter& Reporter)
                         GeneratePeak / Listing, Ratio <= Target ? "within target" : "OVER TARGET");
         }
     }
-    if (!PeakResetWorks) std::printf("(the peak could not be reset: /proc/self/clear_refs is not writable)\n");
-    ProcessPeakKiB = std::max(ProcessPeakKiB, MaxResidentKiB());
+    if (!PeakMemory.ResetWorks())
+        std::printf("(the peak could not be reset: /proc/self/clear_refs is not writable)\n");
     std::printf("peak resident memory of the whole run (ru_maxrss): %.1f MiB\n",
-                static_cast<double>(ProcessPeakKiB) / 1024.0);
+                static_cast<double>(PeakMemory.ProcessPeakKiB()) / 1024.0);
 }
 
 void RegisterAll()

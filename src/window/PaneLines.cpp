@@ -2,47 +2,26 @@
 
 #include <cstring>
 
-namespace {
-
-// The number of '\n' in Text.
-std::size_t CountLineBreaks(std::string_view Text)
+void AddWrittenPaneLines(TPadListing& Lines, char* Begin, char* End)
 {
-    std::size_t Count = 0;
-    const char* Pos = Text.data();
-    const char* const End = Pos + Text.size();
-    while (Pos < End) {
-        const void* Found = std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos));
-        if (Found == nullptr) break;
-        ++Count;
-        Pos = static_cast<const char*>(Found) + 1;
+    if (Begin == End) return;
+    // The listing keeps a '\n' after every line, which is the text itself
+    // plus the one break that it may lack at the end.
+    if (End[-1] != '\n') *End++ = '\n';
+    for (const char* Pos = Begin; Pos < End;) {
+        const char* const Break =
+            static_cast<const char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
+        Lines.AddWrittenLine(Break + 1);
+        Pos = Break + 1;
     }
-    return Count;
 }
-
-} // namespace
 
 TPadListing SplitPaneLines(std::string_view Text)
 {
     TPadListing Lines;
     if (Text.empty()) return Lines;
-
-    const bool EndsInBreak = Text.back() == '\n';
-    const std::size_t Count = CountLineBreaks(Text) + (EndsInBreak ? 0 : 1);
-    // The listing keeps a '\n' after every line: the text itself, plus the
-    // one break it lacks at the end.
-    Lines.Reserve(Count, Text.size() + (EndsInBreak ? 0 : 1));
-
-    const char* Pos = Text.data();
-    const char* const End = Pos + Text.size();
-    while (Pos < End) {
-        const void* Found = std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos));
-        if (Found == nullptr) {
-            Lines.Add(std::string_view(Pos, static_cast<std::size_t>(End - Pos)));
-            break;
-        }
-        const char* const LineEnd = static_cast<const char*>(Found);
-        Lines.Add(std::string_view(Pos, static_cast<std::size_t>(LineEnd - Pos)));
-        Pos = LineEnd + 1;
-    }
+    char* const Begin = Lines.AppendRoom(Text.size() + 1);
+    std::memcpy(Begin, Text.data(), Text.size());
+    AddWrittenPaneLines(Lines, Begin, Begin + Text.size());
     return Lines;
 }

@@ -5,7 +5,7 @@
 #include "ListingFile.h"
 #include "PadLimit.h"
 #include "PadPlacement.h"
-#include "PaneLines.h"
+#include "PaneText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,8 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -35,6 +39,11 @@ constexpr int ClientWidth = 688;
 constexpr int ClientHeight = 483;
 constexpr int WindowLeft = 192;
 constexpr int WindowTop = 114;
+
+// Lines of a shown listing held in one block of the pane's document, and
+// lines put into the pane at a time.
+constexpr std::size_t LinesPerBlock = 64;
+constexpr std::size_t LinesPerPiece = 256 * LinesPerBlock;
 
 const char* const PcbFilter = "pcb files (*.pcb)";
 const char* const AllFilter = "all files (*)";
@@ -234,6 +243,11 @@ void TForm1::Button2Click()
     const std::string Path = QFile::encodeName(SavePath).toStdString();
     if (ListingFileExists(Path) && !ConfirmReplace())
         return;
+    SaveListingTo(Path);
+}
+
+void TForm1::SaveListingTo(const std::string& Path)
+{
     WriteListingFile(Path, PaneLines());
 }
 
@@ -257,11 +271,60 @@ void TForm1::ShowListing(const TPadListing& Listing)
     std::string_view Text = Listing.Text();
     if (!Text.empty() && Text.back() == '\n')
         Text.remove_suffix(1);
-    Memo1->setPlainText(QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size())));
+
+    // A text document spends most of its time and memory on the bookkeeping of
+    // each block (paragraph), and a listing has millions of short lines. So
+    // the lines go in LinesPerBlock to a block, separated inside the block by
+    // LINE SEPARATOR, which the pane shows as a line break and which reads
+    // back as a line break like the one between blocks (PaneLines). The text
+    // goes in a piece at a time, so that it is held only once more than in
+    // the listing: as the pane's own text. The first piece replaces the
+    // pane's text as setPlainText() does (cursor at the start, no undo); the
+    // others are appended in one edit that cannot be undone either.
+    QTextDocument* const Document = Memo1->document();
+    QTextCursor Append;
+    std::size_t Breaks = 0;
+    const char* Piece = Text.data();
+    const char* const End = Piece + Text.size();
+    do {
+        const char* PieceEnd = Piece;
+        for (std::size_t Lines = 0; PieceEnd < End && Lines < LinesPerPiece; ++Lines) {
+            const void* const Break = std::memchr(PieceEnd, '\n', static_cast<std::size_t>(End - PieceEnd));
+            PieceEnd = Break == nullptr ? End : static_cast<const char*>(Break) + 1;
+        }
+        QString PieceText = QString::fromLocal8Bit(Piece, static_cast<qsizetype>(PieceEnd - Piece));
+        for (QChar& Char : PieceText) {
+            if (Char == u'\n' && ++Breaks % LinesPerBlock != 0)
+                Char = QChar::LineSeparator;
+        }
+        if (Piece == Text.data()) {
+            Memo1->setPlainText(PieceText);
+            Document->setUndoRedoEnabled(false);
+            Append = QTextCursor(Document);
+            Append.movePosition(QTextCursor::End);
+            Append.beginEditBlock();
+        } else {
+            Append.insertText(PieceText);
+        }
+        Piece = PieceEnd;
+    } while (Piece < End);
+    Append.endEditBlock();
+    Document->setUndoRedoEnabled(true);
 }
 
 TPadListing TForm1::PaneLines() const
 {
-    const QByteArray Text = Memo1->toPlainText().toLocal8Bit();
-    return SplitPaneLines(std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())));
+    // Block by block: the document's blocks are separated by a line break,
+    // and a listing's blocks hold their lines separated by LINE SEPARATOR.
+    const QTextDocument* const Document = Memo1->document();
+    TPadListing Lines;
+    Lines.Reserve(0, static_cast<std::size_t>(Document->characterCount()));
+    TPaneLineReader Reader(Lines);
+    const QTextBlock First = Document->begin();
+    for (QTextBlock Block = First; Block.isValid(); Block = Block.next()) {
+        if (Block != First) Reader.AppendLineBreak();
+        Reader.Append(Block.text());
+    }
+    Reader.Finish();
+    return Lines;
 }

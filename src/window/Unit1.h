@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <string>
+
 struct TArrayParameterTexts;
 class QFileDialog;
 class QLabel;
@@ -28,6 +30,10 @@ public:
     void Button2Click();
     // Clear: empties the pane.
     void Button3Click();
+
+    // Writes the pane's lines to Path, replacing what is there: the last step
+    // of Save, after the dialog and the confirmation.
+    void SaveListingTo(const std::string& Path);
 
     QScrollArea* ScrollArea;
     QWidget* ClientArea;

@@ -190,7 +190,6 @@ TEST_F(TForm1Create, FillsThePaneWithTheDefaultListing)
 {
     Click(Form.Button1);
     EXPECT_EQ(Pane(), DefaultPane);
-    EXPECT_EQ(Form.Memo1->document()->blockCount(), 5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
