@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, through apt, whatever this project needs and the machine lacks
 # (Debian 12). Safe to run again: it installs nothing when all is present.
+# Given package names, it sees to those instead.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core

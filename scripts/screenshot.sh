@@ -49,19 +49,7 @@ out=${2:-docs/screenshot.png}
 
 # What the capture needs beyond the build: a virtual X server, a tool that
 # types and clicks, and one that captures the screen.
-packages=(xvfb xauth xdotool imagemagick)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-dependencies.sh xvfb xauth xdotool imagemagick
 
 if [ -z "$exe" ]; then
     bash scripts/install-dependencies.sh
