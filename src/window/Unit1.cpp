@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,6 +60,17 @@ QFont LayoutFont()
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(DesignFontPixels);
     return Font;
+}
+
+// The tool keeps no state from one run to the next. Qt's own file dialog
+// would keep its folders, history and view in the user's Qt settings file
+// and offer them in the next run; pointing the user's settings at a place
+// that cannot exist keeps it from reading or writing any. The tool itself
+// keeps no settings.
+void KeepNoUserSettings()
+{
+    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null/padarray"));
 }
 
 // The wait cursor for as long as it lives.
@@ -163,6 +175,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     Memo1->setFocus();
 
     // One dialog for the whole run, so that it keeps its folder and state.
+    KeepNoUserSettings();
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -180,6 +181,27 @@ TEST_F(TForm1Save, TheDialogOffersTheLastSavedPathAndTypeUntilTheNextSave)
                  [&] { Click(Form.Button2); });
     EXPECT_EQ(Box.Title, QStringLiteral("Confirm"));
     EXPECT_EQ(Bytes(Notes), "second\r\n");
+}
+
+TEST_F(TForm1Save, LeavesNothingForTheNextRun)
+{
+    // Qt's file dialog writes what it remembers into the user's Qt settings
+    // file when it is destroyed, and reads it back in the next run.
+    const QString SettingsFile =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/QtProject.conf");
+    const bool Existed = QFile::exists(SettingsFile);
+    const std::string Before = Existed ? Bytes(SettingsFile) : std::string();
+    {
+        TForm1 Other;
+        Other.show();
+        AnswerModals({SaveAs(PathOf(QStringLiteral("other")))}, [&] { Click(Other.Button2); });
+    }
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("other.pcb"))), "Memo1\r\n");
+    ASSERT_EQ(QFile::exists(SettingsFile), Existed) << SettingsFile.toStdString();
+    if (Existed) {
+        EXPECT_EQ(Bytes(SettingsFile), Before);
+    }
 }
 
 } // namespace
