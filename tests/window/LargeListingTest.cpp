@@ -2,6 +2,8 @@
 
 #include "PadPlacement.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -94,6 +96,19 @@ TEST_F(TLargeListing, SavesAHandEditInTheMiddle)
     ASSERT_EQ(Expected.substr(LineEnd, 5), "\r\n0\r\n");
     Expected.replace(LineStart, Original.size() + 5, "typed\r\n" + Original + "0\r\n");
     EXPECT_EQ(SaveAndRead(), Expected);
+}
+
+TEST_F(TLargeListing, CopiesLinesAsPlainLines)
+{
+    // What the user copies to another program holds ordinary line breaks.
+    Form.Memo1->setFocus();
+    QTest::keyClick(Form.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Form.Memo1, Qt::Key_C, Qt::ControlModifier);
+    const QString Copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(Copied.count(u'\n'), 3 * 120'000 + 1);
+    EXPECT_FALSE(Copied.contains(QChar::LineSeparator));
+    EXPECT_FALSE(Copied.contains(QChar::ParagraphSeparator));
+    EXPECT_TRUE(Copied.startsWith(QStringLiteral("PCB FILE 4\nFP\n0.5 0 62 62 1 42 1 13\n0\nFP\n")));
 }
 
 } // namespace
