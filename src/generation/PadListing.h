@@ -36,7 +36,9 @@ public:
     // buffer: AppendRoom makes room for Bytes more characters and returns
     // where the next line begins; the writer puts whole lines there, each
     // followed by '\n', and then calls AddWrittenLine once per line, in order,
-    // with the end of that line's '\n'. Nothing written counts before that.
+    // with the end of that line's '\n'. Nothing written counts before that;
+    // what was written but not yet added stays in place when a later
+    // AppendRoom makes more room.
     char* AppendRoom(std::size_t Bytes)
     {
         if (Capacity_ - Size_ < Bytes) Grow(Bytes);

@@ -1,5 +1,7 @@
 #include "PaneText.h"
 
+#include "PaneLines.h"
+
 #include <emmintrin.h>
 
 namespace {
@@ -38,9 +40,10 @@ bool IsLineBreak(char16_t Char)
 
 void TPaneLineReader::Append(QStringView Text)
 {
-    // Room for the worst case: three bytes for each UTF-16 unit.
-    char* const Begin = Lines_.AppendRoom(Pending_ + 3 * static_cast<std::size_t>(Text.size()) + 1);
-    char* Out = Begin + Pending_;
+    // Room for the worst case: three bytes for each UTF-16 unit. The room
+    // keeps what was written into it before.
+    char* const Begin = Lines_.AppendRoom(Written_ + 3 * static_cast<std::size_t>(Text.size()) + 1);
+    char* Out = Begin + Written_;
     const char16_t* Char = Text.utf16();
     const char16_t* const End = Char + Text.size();
     while (Char < End) {
@@ -48,7 +51,6 @@ void TPaneLineReader::Append(QStringView Text)
         if (Char == End) break;
         if (IsLineBreak(*Char)) {
             *Out++ = '\n';
-            Lines_.AddWrittenLine(Out);
             ++Char;
         } else {
             // A run of other characters (surrogate pairs stay together),
@@ -59,18 +61,19 @@ void TPaneLineReader::Append(QStringView Text)
             Char = RunEnd;
         }
     }
-    Pending_ = static_cast<std::size_t>(Out - Lines_.AppendRoom(0));
+    Written_ = static_cast<std::size_t>(Out - Begin);
 }
 
 void TPaneLineReader::AppendLineBreak()
 {
-    char* const Out = Lines_.AppendRoom(Pending_ + 1) + Pending_;
-    *Out = '\n';
-    Lines_.AddWrittenLine(Out + 1);
-    Pending_ = 0;
+    char* const Begin = Lines_.AppendRoom(Written_ + 1);
+    Begin[Written_] = '\n';
+    ++Written_;
 }
 
 void TPaneLineReader::Finish()
 {
-    if (Pending_ > 0) AppendLineBreak();
+    char* const Begin = Lines_.AppendRoom(Written_ + 1);
+    AddWrittenPaneLines(Lines_, Begin, Begin + Written_);
+    Written_ = 0;
 }

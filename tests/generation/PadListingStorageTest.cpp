@@ -80,6 +80,29 @@ TEST(PadListingStorageTest, LinesWrittenInPlace)
     EXPECT_EQ(Listing.Text(), "first\nFP\n1 2\n0\nlast\n");
 }
 
+TEST(PadListingStorageTest, WrittenTextSurvivesMoreRoom)
+{
+    // A writer that does not know its lines yet writes on, asking for more
+    // room as it goes, and adds the lines at the end.
+    TPadListing Listing;
+    std::size_t Written = 0;
+    for (int Piece = 0; Piece < 2000; ++Piece) {
+        char* const Begin = Listing.AppendRoom(Written + 8);
+        std::memcpy(Begin + Written, "abcdefg\n", 8);
+        Written += 8;
+    }
+    char* const Begin = Listing.AppendRoom(Written);
+    for (std::size_t End = 8; End <= Written; End += 8) Listing.AddWrittenLine(Begin + End);
+    ASSERT_EQ(Listing.Count(), 2000u);
+    EXPECT_EQ(Listing[0], "abcdefg");
+    EXPECT_EQ(Listing[1999], "abcdefg");
+    EXPECT_EQ(Listing.Text(), [] {
+        std::string Text;
+        for (int I = 0; I < 2000; ++I) Text += "abcdefg\n";
+        return Text;
+    }());
+}
+
 TEST(PadListingStorageTest, GrowsPastItsReservationAndAfterClear)
 {
     TPadListing Listing;
