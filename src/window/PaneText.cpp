@@ -52,6 +52,7 @@ void TPaneLineReader::Append(QStringView Text)
         if (IsLineBreak(*Char)) {
             *Out++ = '\n';
             ++Char;
+            ++Breaks_;
         } else {
             // A run of other characters (surrogate pairs stay together),
             // encoded by the system's codec.
@@ -69,11 +70,14 @@ void TPaneLineReader::AppendLineBreak()
     char* const Begin = Lines_.AppendRoom(Written_ + 1);
     Begin[Written_] = '\n';
     ++Written_;
+    ++Breaks_;
 }
 
 void TPaneLineReader::Finish()
 {
+    Lines_.Reserve(Breaks_ + 1, 0);
     char* const Begin = Lines_.AppendRoom(Written_ + 1);
     AddWrittenPaneLines(Lines_, Begin, Begin + Written_);
     Written_ = 0;
+    Breaks_ = 0;
 }

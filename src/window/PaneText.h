@@ -27,4 +27,6 @@ private:
     QStringEncoder Encoder_{QStringEncoder::System};
     // Bytes written so far into the listing's room, '\n' after each line.
     std::size_t Written_ = 0;
+    // Line breaks among them.
+    std::size_t Breaks_ = 0;
 };
