@@ -20,7 +20,8 @@ failed=()
 for target in "${targets[@]}"; do
     binary="build/fuzz/fuzz/$target"
     if [ ! -x "$binary" ]; then
-        echo "== $target: not built, skipped"
+        echo "== $target: not built"
+        failed+=("$target (not built)")
         continue
     fi
     corpus="$scratch/corpus/$target"
@@ -49,7 +50,7 @@ for target in "${targets[@]}"; do
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "Fuzzing found faults in: ${failed[*]}"
+    echo "Fuzzing failed for: ${failed[*]}"
     exit 1
 fi
 echo "Fuzzing found nothing."

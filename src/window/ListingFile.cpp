@@ -18,9 +18,11 @@
 
 // Saving replaces the file as a whole: the new content goes to a fresh file
 // beside the target, reaches the disk, and only then takes the target's name.
-// A save that fails at any point leaves the old file as it was. Where that is
-// impossible (a device, a FIFO, a folder that forbids new files) the file is
-// written in place under an exclusive lock.
+// A save that fails at any point leaves the old file as it was. Where a
+// replacement cannot stand in for the file (a device, a FIFO, a file with
+// hard links, another user's file whose owner would change, a folder that
+// forbids new files or refuses the rename) the file is written in place,
+// under an exclusive lock, as far as this user may write it.
 
 namespace {
 
@@ -237,33 +239,62 @@ TTemporary CreateTemporary(int Folder, const std::string& Name)
     return Temporary;
 }
 
+// Gives the temporary file the old file's owner and group; false when the
+// system does not let this user keep them.
+bool KeepOwner(int Fd, const struct stat& Old)
+{
+    if (::fchown(Fd, Old.st_uid, Old.st_gid) == 0) return true;
+    struct stat Now;
+    if (::fstat(Fd, &Now) != 0 || Now.st_uid != Old.st_uid) return false;
+    return Now.st_gid == Old.st_gid || ::fchown(Fd, static_cast<uid_t>(-1), Old.st_gid) == 0;
+}
+
+// Whether a rename over an existing file was refused for a reason that
+// writing the file itself does not share: a folder whose sticky bit protects
+// another user's file, a mount point, another file system.
+bool RenameRefused(int ErrorCode)
+{
+    return ErrorCode == EPERM || ErrorCode == EACCES || ErrorCode == EBUSY || ErrorCode == EXDEV;
+}
+
 // Fills the temporary file, gives it its final owner and mode bits, and
 // renames it over Name. On failure the temporary file is gone and Name is
-// untouched.
-void ReplaceWithTemporary(const TFolder& Folder, TTemporary& Temporary, const std::string& Name,
+// untouched. Returns false, with the temporary file gone and Name untouched,
+// when an existing file (Old) cannot be replaced as it was: its owner or
+// group cannot be kept, or the rename over it is refused. The caller then
+// writes the file in place.
+bool ReplaceWithTemporary(const TFolder& Folder, TTemporary& Temporary, const std::string& Name,
                           const TPadListing& Listing, const struct stat* Old, mode_t Mode)
 {
     const int FolderFd = Folder.Handle.Get();
+    const auto Discard = [&] {
+        Temporary.Handle.Reset();
+        ::unlinkat(FolderFd, Temporary.Name.c_str(), 0);
+    };
     try {
-        WriteLines(Temporary.Handle.Get(), Listing);
-        if (Old != nullptr) {
-            // Keep owner and group where the system lets us, else the group alone.
-            // Changing the owner clears set-id bits, so the mode comes after.
-            if (::fchown(Temporary.Handle.Get(), Old->st_uid, Old->st_gid) != 0) {
-                [[maybe_unused]] const int Ignored = ::fchown(Temporary.Handle.Get(), -1, Old->st_gid);
-            }
+        // Changing the owner clears set-id bits, so the mode comes after.
+        if (Old != nullptr && !KeepOwner(Temporary.Handle.Get(), *Old)) {
+            Discard();
+            return false;
         }
+        WriteLines(Temporary.Handle.Get(), Listing);
         if (::fchmod(Temporary.Handle.Get(), Mode) != 0) FailWithErrno();
         if (::fsync(Temporary.Handle.Get()) != 0) FailWithErrno();
         if (!Temporary.Handle.Close()) FailWithErrno();
-        if (::renameat(FolderFd, Temporary.Name.c_str(), FolderFd, Name.c_str()) != 0) FailWithErrno();
+        if (::renameat(FolderFd, Temporary.Name.c_str(), FolderFd, Name.c_str()) != 0) {
+            if (Old != nullptr && RenameRefused(errno)) {
+                Discard();
+                return false;
+            }
+            FailWithErrno();
+        }
     } catch (...) {
-        Temporary.Handle.Reset();
-        ::unlinkat(FolderFd, Temporary.Name.c_str(), 0);
+        Discard();
         throw;
     }
     // The content is in place under its name; make the new name durable too.
     if (Folder.CanSync && ::fsync(FolderFd) != 0 && errno != EINVAL) FailWithErrno();
+    return true;
 }
 
 } // namespace
@@ -304,6 +335,12 @@ void WriteListingFile(const std::string& Path, const TPadListing& Listing)
         WriteInPlace(Existing, false, Listing);
         return;
     }
+    if (Old.st_nlink > 1) {
+        // Every name of a file with hard links must show the new content;
+        // a replacement would leave the other names with the old one.
+        WriteInPlace(Existing, true, Listing);
+        return;
+    }
     TTemporary Temporary = CreateTemporary(Folder.Handle.Get(), Target.Name);
     if (!Temporary.Handle.IsOpen()) {
         // The folder takes no new file, but the file itself may be written.
@@ -314,5 +351,6 @@ void WriteListingFile(const std::string& Path, const TPadListing& Listing)
         Fail(Temporary.Error);
     }
     // The old file stays locked until its replacement has its name.
-    ReplaceWithTemporary(Folder, Temporary, Target.Name, Listing, &Old, Old.st_mode & 07777);
+    if (!ReplaceWithTemporary(Folder, Temporary, Target.Name, Listing, &Old, Old.st_mode & 07777))
+        WriteInPlace(Existing, true, Listing);
 }

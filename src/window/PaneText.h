@@ -24,7 +24,9 @@ public:
 
 private:
     TPadListing& Lines_;
-    QStringEncoder Encoder_{QStringEncoder::System};
+    // Stateless: a lone surrogate at the end of a run becomes its replacement
+    // character at once, in its place, not after the text that follows.
+    QStringEncoder Encoder_{QStringEncoder::System, QStringConverter::Flag::Stateless};
     // Bytes written so far into the listing's room, '\n' after each line.
     std::size_t Written_ = 0;
     // Line breaks among them.

@@ -572,6 +572,19 @@ TEST_F(TListingFileTest, TooManyOpenFiles)
     }
 }
 
+TEST_F(TListingFileTest, HardLinkedFileShowsTheNewContentUnderEveryName)
+{
+    const std::string First = Path("pads.pcb");
+    const std::string Second = Path("copy.pcb");
+    WriteFile(First, "old\r\n");
+    ASSERT_EQ(::link(First.c_str(), Second.c_str()), 0);
+    EXPECT_EQ(Save(First, DefaultListing()), "saved");
+    EXPECT_EQ(ReadFile(First), DefaultListingBytes);
+    EXPECT_EQ(ReadFile(Second), DefaultListingBytes);
+    EXPECT_EQ(Status(First).st_nlink, 2u);
+    EXPECT_EQ(Entries(), (Names{"copy.pcb", "pads.pcb"}));
+}
+
 struct TPermissionCase {
     const char* Name;
     mode_t FolderMode;
@@ -579,6 +592,8 @@ struct TPermissionCase {
     std::string Expected;
     const char* Content; // the file afterwards
     bool SameFile;       // written in place rather than replaced
+    bool OthersFile = false;   // the file belongs to another user (root)
+    bool SharedFolder = false; // the folder belongs to root, sticky like /tmp
 };
 
 TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
@@ -592,17 +607,25 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
         {"folder forbids new files, no file", 0555, 0, "13 File access denied", nullptr, false},
         {"folder forbids new files, file read-only", 0555, 0444, "13 File access denied", Old, true},
         {"folder not searchable", 0600, 0644, "13 File access denied", Old, true},
+        // Another user's file that all may write: replacing it would change
+        // its owner, and a sticky folder refuses the rename; the user may
+        // write it, so it is written in place.
+        {"another user's file, writable by all", 0755, 0666, "saved", "Memo1\r\n", true, true},
+        {"another user's file in a sticky shared folder", 01777, 0666, "saved", "Memo1\r\n", true, true, true},
+        {"another user's read-only file in a sticky shared folder", 01777, 0644, "13 File access denied", Old, true,
+         true, true},
     };
     for (const TPermissionCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const std::string User = Path("user");
         const std::string Target = User + "/pads.pcb";
+        if ((Case.OthersFile || Case.SharedFolder) && !IsRoot()) continue;
         ASSERT_EQ(::mkdir(User.c_str(), 0755), 0);
-        GiveToUser(User);
+        if (!Case.SharedFolder) GiveToUser(User);
         ino_t Before = 0;
         if (Case.FileMode != 0) {
             WriteFile(Target, Old);
-            GiveToUser(Target);
+            if (!Case.OthersFile) GiveToUser(Target);
             ASSERT_EQ(::chmod(Target.c_str(), Case.FileMode), 0);
             Before = Status(Target).st_ino;
         }
@@ -619,6 +642,7 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
             EXPECT_EQ(ReadFile(Target), Case.Content);
             EXPECT_EQ(Mode(Target), Case.FileMode);
             EXPECT_EQ(Status(Target).st_ino == Before, Case.SameFile);
+            EXPECT_EQ(Status(Target).st_uid, Case.OthersFile ? 0u : Nobody);
             EXPECT_EQ(Entries("user"), Names{"pads.pcb"});
         } else {
             EXPECT_EQ(Entries("user"), Names{});

@@ -88,6 +88,29 @@ TEST_F(TForm1Save, WritesHandEditedTextAsThePaneShowsIt)
     }
 }
 
+TEST_F(TForm1Save, WritesEveryCharacterInTheSystemsEightBitForm)
+{
+    struct TCase {
+        QString Pane;
+        std::string File;
+    };
+    const TCase Cases[] = {
+        // A no-break space stays one; a lone surrogate becomes the
+        // replacement character where it stands.
+        {QStringLiteral("a\u00A0b") + QChar(0xD800) + QStringLiteral("c \u00E9 ") + QString::fromUtf8("\xF0\x9F\x98\x80"),
+         "a\xC2\xA0" "b\xEF\xBF\xBD" "c \xC3\xA9 \xF0\x9F\x98\x80\r\n"},
+        // Line and paragraph separators end lines, as line breaks do.
+        {QStringLiteral("a\u2028b\u2029\u00E9\u2028"), "a\r\nb\r\n\xC3\xA9\r\n"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.File);
+        Form.Memo1->setPlainText(Case.Pane);
+        const QString Name = PathOf(QStringLiteral("characters.pcb"));
+        Form.SaveListingTo(QFile::encodeName(Name).toStdString());
+        EXPECT_EQ(Bytes(Name), Case.File);
+    }
+}
+
 TEST_F(TForm1Save, ClearThenSaveWritesAnEmptyFile)
 {
     Click(Form.Button3);
