@@ -4,9 +4,4 @@
 # report fails the test that caused it. The vptr check is left out (see the
 # preset): its runtime needs a free file descriptor to inspect an object, so
 # it reports every exception caught in a test that has used up all of them.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/install-dependencies.sh
-cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize
+exec bash "$(dirname "$0")/test.sh" sanitize

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test, with the
+# "default" preset or the one named as the argument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset="${1:-default}"
 bash scripts/install-dependencies.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"
