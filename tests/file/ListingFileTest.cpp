@@ -1,6 +1,5 @@
 #include "ListingFile.h"
 #include "PadPlacement.h"
-#include "PaneLines.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +44,18 @@ TPadListing DefaultListing()
     TPadListing Listing;
     GeneratePadListing({0, 0, 0, 1, 1, 100, 100, 62, 42}, Listing);
     return Listing;
+}
+
+// The lines of Text, which holds a '\n' between lines, as the pane does.
+TPadListing LinesOf(std::string_view Text)
+{
+    TPadListing Listing;
+    for (std::size_t Start = 0;;) {
+        const std::size_t Break = Text.find('\n', Start);
+        Listing.Add(Text.substr(Start, Break - Start));
+        if (Break == std::string_view::npos) return Listing;
+        Start = Break + 1;
+    }
 }
 
 // Text with every '\n' made CR LF.
@@ -266,7 +277,7 @@ TEST_F(TListingFileTest, PaneTextRoundTripsThroughTheFile)
     Text += std::string(9 << 20, 'L') + "\nENDPCB";
     const std::string Expected = WithCrLf(Text + "\n");
 
-    const TPadListing Listing = SplitPaneLines(Text);
+    const TPadListing Listing = LinesOf(Text);
     EXPECT_EQ(Listing.Count(), 900003u);
     const std::string Target = Path("pads.pcb");
     EXPECT_EQ(Save(Target, Listing), "saved");
