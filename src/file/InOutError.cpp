@@ -1,4 +1,4 @@
-#include "ListingFile.h"
+#include "InOutError.h"
 
 #include <cerrno>
 

@@ -1,27 +1,21 @@
+#include "FileTestSupport.h"
 #include "ListingFile.h"
 #include "PadPlacement.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-constexpr uid_t Nobody = 65534;
 const std::string DefaultListingBytes = "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n";
 
 TPadListing MakeListing(const std::vector<std::string>& Lines)
@@ -81,154 +74,7 @@ std::string Save(const std::string& Path, const TPadListing& Listing)
     }
 }
 
-std::string ReadFile(const std::string& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Content;
-    Content << In.rdbuf();
-    return Content.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Content)
-{
-    std::ofstream(Path, std::ios::binary) << Content;
-}
-
-struct stat Status(const std::string& Path)
-{
-    struct stat Result {};
-    EXPECT_EQ(::lstat(Path.c_str(), &Result), 0) << Path;
-    return Result;
-}
-
-mode_t Mode(const std::string& Path)
-{
-    return Status(Path).st_mode & 07777;
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// Hands a file or folder to the unprivileged user that children run as.
-void GiveToUser(const std::string& Path)
-{
-    if (IsRoot()) {
-        ASSERT_EQ(::chown(Path.c_str(), Nobody, Nobody), 0) << Path;
-    }
-}
-
-// In a child process: become an ordinary user, for whom permission bits apply.
-std::string DropPrivileges()
-{
-    if (!IsRoot()) return "";
-    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
-        return "cannot drop privileges";
-    }
-    return "";
-}
-
-// Runs Body in a forked child and returns the text it reports.
-std::string InChild(const std::function<std::string()>& Body)
-{
-    int Pipe[2];
-    if (::pipe(Pipe) != 0) return "no pipe";
-    const pid_t Child = ::fork();
-    if (Child < 0) return "no fork";
-    if (Child == 0) {
-        ::close(Pipe[0]);
-        // The report goes through a high descriptor, clear of the low ones
-        // that a test may limit.
-        const int Report = ::fcntl(Pipe[1], F_DUPFD_CLOEXEC, 200);
-        ::close(Pipe[1]);
-        std::string Result;
-        try {
-            Result = Body();
-        } catch (const std::exception& Error) {
-            Result = std::string("exception: ") + Error.what();
-        }
-        const char* Data = Result.data();
-        std::size_t Left = Result.size();
-        while (Left > 0) {
-            const ssize_t Written = ::write(Report, Data, Left);
-            if (Written <= 0) ::_exit(1);
-            Data += Written;
-            Left -= static_cast<std::size_t>(Written);
-        }
-        ::_exit(0);
-    }
-    ::close(Pipe[1]);
-    std::string Result;
-    char Buffer[4096];
-    ssize_t Count;
-    while ((Count = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0) Result.append(Buffer, static_cast<std::size_t>(Count));
-    ::close(Pipe[0]);
-    int ExitStatus = 0;
-    ::waitpid(Child, &ExitStatus, 0);
-    if (!WIFEXITED(ExitStatus) || WEXITSTATUS(ExitStatus) != 0) {
-        return "child ended with status " + std::to_string(ExitStatus);
-    }
-    return Result;
-}
-
-class TListingFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string Template = (fs::temp_directory_path() / "listingfile.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-        Folder = Template;
-        // Searchable by all, so that a child running as another user reaches
-        // its own folder inside.
-        ASSERT_EQ(::chmod(Folder.c_str(), 0755), 0);
-    }
-
-    void TearDown() override
-    {
-        // Folders a test made read-only must take deletions again.
-        std::error_code Error;
-        for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Folder, Error)) {
-            if (Entry.is_directory(Error) && !Entry.is_symlink(Error)) ::chmod(Entry.path().c_str(), 0755);
-        }
-        fs::remove_all(Folder, Error);
-    }
-
-    std::string Path(const std::string& Name) const { return Folder + "/" + Name; }
-
-    // The names in a folder, hidden ones included, in order.
-    std::vector<std::string> Entries(const std::string& Name = "") const
-    {
-        std::vector<std::string> Result;
-        for (const fs::directory_entry& Entry : fs::directory_iterator(Name.empty() ? Folder : Path(Name))) {
-            Result.push_back(Entry.path().filename().string());
-        }
-        std::sort(Result.begin(), Result.end());
-        return Result;
-    }
-
-    std::string Folder;
-};
-
-using Names = std::vector<std::string>;
-
-TEST(InOutErrorTest, MessagesByErrorNumber)
-{
-    const std::vector<std::pair<int, std::string>> Cases = {
-        {ENOENT, "Invalid filename"},   {ENOTDIR, "Invalid filename"},     {EMFILE, "Too many open files"},
-        {ENFILE, "Too many open files"}, {EACCES, "File access denied"},  {EPERM, "File access denied"},
-        {EISDIR, "File access denied"}, {EROFS, "File access denied"},    {ENOSPC, "I/O error 28"},
-        {ENAMETOOLONG, "I/O error 36"}, {EIO, "I/O error 5"},             {EFBIG, "I/O error 27"},
-        {EDQUOT, "I/O error 122"},      {ELOOP, "I/O error 40"},          {EEXIST, "I/O error 17"},
-    };
-    for (const auto& [Code, Message] : Cases) {
-        SCOPED_TRACE(Code);
-        EXPECT_EQ(InOutErrorMessage(Code), Message);
-        const EInOutError Error(Code);
-        EXPECT_EQ(Error.ErrorCode, Code);
-        EXPECT_EQ(std::string(Error.what()), Message);
-    }
-}
+using TListingFileTest = TFolderTest;
 
 struct TContentCase {
     const char* Name;
