@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -385,7 +384,6 @@ TEST_F(TListingFileTest, WriteFailingHalfWayKeepsTheOldFile)
             const std::string Target = Path("pads.pcb");
             if (Exists) WriteFile(Target, Old);
             const std::string Outcome = InChild([&] {
-                std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit Limit{Case.Limit, Case.Limit};
                 if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0) return std::string("no limit");
                 return Save(Target, Listing);

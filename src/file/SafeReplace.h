@@ -1,0 +1,35 @@
+#pragma once
+
+#include "InOutError.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Takes a file's new content, in order, while SafeReplace writes it. Small
+// pieces are gathered before they reach the file. Throws EInOutError.
+class TByteSink {
+public:
+    virtual void Write(std::string_view Bytes) = 0;
+
+protected:
+    ~TByteSink() = default;
+};
+
+// Puts the whole new content into the sink. It is called once per save; an
+// exception that it lets out ends the save, which then passes it on.
+using TContentWriter = std::function<void(TByteSink& Sink)>;
+
+// Gives the file that Path names the content that Writer puts out, as a
+// whole: when the save fails at any point the old file stays intact, and a
+// new one is not created. Symbolic links are followed as the system follows
+// them for this user, and stay. The file keeps its owner, group, permissions
+// and extended attributes (access control lists among them); the set-user-ID
+// and set-group-ID bits end as a plain write by this user would leave them.
+// A file that cannot be replaced by a new one (a FIFO or device, a file with
+// hard links, a file whose attributes a new one cannot take, a folder that
+// takes no new file) is written in place, and a regular one gets its old
+// content back when that write fails. A reader that takes nothing for
+// several seconds ends the save. Throws EInOutError; what Writer throws
+// passes on.
+void SafeReplace(const std::string& Path, const TContentWriter& Writer);
