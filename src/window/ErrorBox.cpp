@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <new>
+
 QString ApplicationTitle(const QString& ExecutablePath)
 {
     QString Name = QFileInfo(ExecutablePath).fileName();
@@ -13,6 +15,14 @@ QString ApplicationTitle(const QString& ExecutablePath)
     if (Name.isEmpty())
         return Name;
     return Name.left(1) + Name.mid(1).toLower();
+}
+
+std::string ErrorMessage(const std::exception& Error)
+{
+    // The standard library's own text for it reads "std::bad_alloc".
+    if (dynamic_cast<const std::bad_alloc*>(&Error) != nullptr)
+        return "Out of memory";
+    return Error.what();
 }
 
 std::string ErrorBoxText(std::string_view Message)
@@ -28,7 +38,7 @@ void ShowErrorBox(QWidget* Parent, const std::exception& Error)
 {
     QMessageBox Box(QMessageBox::Critical,
                     ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    QString::fromLocal8Bit(ErrorBoxText(Error.what())),
+                    QString::fromLocal8Bit(ErrorBoxText(ErrorMessage(Error))),
                     QMessageBox::Ok, Parent);
     Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);

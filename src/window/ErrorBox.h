@@ -12,6 +12,10 @@ class QWidget;
 // cut at its first point, every character after the first in lower case.
 QString ApplicationTitle(const QString& ExecutablePath);
 
+// The message shown for Error: its own, or "Out of memory" when memory ran
+// out.
+std::string ErrorMessage(const std::exception& Error);
+
 // The error box's text: the message, with a full stop appended when its last
 // character has a higher code than the full stop.
 std::string ErrorBoxText(std::string_view Message);

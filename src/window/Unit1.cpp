@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -118,6 +119,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
         Edit = new QLineEdit(QString::fromLatin1(Text), ClientArea);
         Edit->setObjectName(QString::fromLatin1(Name));
         Edit->setGeometry(48, Top, 57, 21);
+        // No length limit: Qt's default cuts text at 32767 characters unseen.
+        Edit->setMaxLength(std::numeric_limits<int>::max());
     };
     // A label keeps its designed place; where the font draws its text wider
     // or taller than designed, the label grows so that no text is cut.

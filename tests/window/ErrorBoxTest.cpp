@@ -1,7 +1,16 @@
 #include "ErrorBox.h"
+#include "GuardedHandler.h"
+#include "ModalAnswerer.h"
+#include "Unit1.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -52,6 +61,34 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterAboveIt)
     };
     for (const TTextCase& Case : Cases)
         EXPECT_EQ(ErrorBoxText(Case.Message), Case.Text) << Case.Message;
+}
+
+TEST(ErrorMessage, IsTheErrorsOwnExceptWhenMemoryRanOut)
+{
+    EXPECT_EQ(ErrorMessage(std::runtime_error("Floating point overflow")), "Floating point overflow");
+    EXPECT_EQ(ErrorMessage(std::bad_alloc()), "Out of memory");
+    EXPECT_EQ(ErrorMessage(std::bad_array_new_length()), "Out of memory");
+}
+
+TEST(ErrorBox, SaysOutOfMemoryPlainlyAndTheWindowGoesOnWithTheStateLeft)
+{
+    TForm1 Form;
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    TBoxSeen Box;
+    AnswerModals({PressInBox(Box, QStringLiteral("OK"))}, [&] {
+        RunGuarded(&Form, [&] {
+            Form.Memo1->setPlainText(QStringLiteral("PCB FILE 4\nFP"));
+            throw std::bad_alloc();
+        });
+    });
+    EXPECT_EQ(Box.Title, QStringLiteral("window_tests"));
+    EXPECT_EQ(Box.Text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Box.Buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(Form.Memo1->toPlainText(), QStringLiteral("PCB FILE 4\nFP"));
+    AnswerModals({}, [&] { QTest::mouseClick(Form.Button1, Qt::LeftButton); });
+    EXPECT_EQ(Form.Memo1->toPlainText(), QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB"));
 }
 
 } // namespace
