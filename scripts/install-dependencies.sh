@@ -10,6 +10,8 @@ packages=("$@")
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core
     clang-14 libclang-rt-14-dev
+    # The file tests: access lists and extended attributes, a small ext2 disk.
+    acl attr e2fsprogs
 )
 
 missing=()
