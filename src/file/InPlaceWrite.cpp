@@ -97,10 +97,10 @@ void WriteInPlace(int Fd, const struct stat& Old, int Content, off_t Size)
     bool Cut = false;
     try {
         CopyRange(Content, Fd, 0, Size, Written);
-        if (Size < Old.st_size) {
-            if (::ftruncate(Fd, Size) != 0) throw EInOutError(errno);
-            Cut = true;
-        }
+        // Cut to the new size, as a plain truncating write would, even when
+        // that is the size already.
+        if (::ftruncate(Fd, Size) != 0) throw EInOutError(errno);
+        Cut = Size < Old.st_size;
         if (::fsync(Fd) != 0) throw EInOutError(errno);
     } catch (const EInOutError&) {
         if (Backup.IsOpen()) PutBack(Fd, Old, Backup.Get(), Written, Cut, Size);

@@ -3,6 +3,7 @@
 #include "InOutError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -21,8 +22,8 @@ constexpr int MaxAttempts = 100;
 std::string TemporaryName(int Folder, const std::string& Name)
 {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::uint64_t Counter = 0;
-    std::uint64_t Random = (++Counter * 0x9E3779B97F4A7C15u) ^
+    static std::atomic<std::uint64_t> Counter = 0;
+    std::uint64_t Random = ((Counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15u) ^
                            (static_cast<std::uint64_t>(::getpid()) << 32) ^
                            static_cast<std::uint64_t>(
                                std::chrono::steady_clock::now().time_since_epoch().count());
