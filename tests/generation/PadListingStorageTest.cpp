@@ -64,14 +64,17 @@ TEST(PadListingStorageTest, LinesWrittenInPlace)
 {
     TPadListing Listing;
     Listing.Add("first");
-    // Three lines written at once, then counted one by one.
-    char* const Begin = Listing.AppendRoom(64);
-    std::memcpy(Begin, "FP\n1 2\n0\n", 9);
-    Listing.AddWrittenLine(Begin + 3);
-    Listing.AddWrittenLine(Begin + 7);
-    Listing.AddWrittenLine(Begin + 9);
-    // Room asked for but not used adds nothing.
-    Listing.AppendRoom(1000);
+    {
+        // Three lines written at once, then counted one by one.
+        TPadListing::TWriter Writer(Listing);
+        char* const Begin = Writer.Room(64);
+        std::memcpy(Begin, "FP\n1 2\n0\n", 9);
+        Writer.EndLine(Begin + 2);
+        Writer.EndLine(Begin + 6);
+        Writer.EndLine(Begin + 8);
+        // Room asked for but not used adds nothing.
+        Writer.Room(1000);
+    }
     Listing.Add("last");
     ASSERT_EQ(Listing.Count(), 5u);
     EXPECT_EQ(Listing[1], "FP");
@@ -83,16 +86,16 @@ TEST(PadListingStorageTest, LinesWrittenInPlace)
 TEST(PadListingStorageTest, WrittenTextSurvivesMoreRoom)
 {
     // A writer that does not know its lines yet writes on, asking for more
-    // room as it goes, and adds the lines at the end.
+    // room as it goes, and ends the lines at the end.
     TPadListing Listing;
-    std::size_t Written = 0;
+    TPadListing::TWriter Writer(Listing);
     for (int Piece = 0; Piece < 2000; ++Piece) {
-        char* const Begin = Listing.AppendRoom(Written + 8);
-        std::memcpy(Begin + Written, "abcdefg\n", 8);
-        Written += 8;
+        char* const Out = Writer.Room(8);
+        std::memcpy(Out, "abcdefg\n", 8);
+        Writer.Wrote(Out + 8);
     }
-    char* const Begin = Listing.AppendRoom(Written);
-    for (std::size_t End = 8; End <= Written; End += 8) Listing.AddWrittenLine(Begin + End);
+    char* const Begin = Writer.Room(0) - 2000 * 8;
+    for (int Line = 1; Line <= 2000; ++Line) Writer.EndLine(Begin + 8 * Line - 1);
     ASSERT_EQ(Listing.Count(), 2000u);
     EXPECT_EQ(Listing[0], "abcdefg");
     EXPECT_EQ(Listing[1999], "abcdefg");
