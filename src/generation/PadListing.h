@@ -108,7 +108,9 @@ public:
     char* EndLine(char* Break)
     {
         const std::size_t Line = Offset(Break);
-        if (Line < Listing_.Size_ || Line >= Limit_) BadLineEnd();
+        // One comparison for both bounds, Size_ <= Line < Limit_.
+        if (Line - Listing_.Size_ >= Limit_ - Listing_.Size_) [[unlikely]]
+            BadLineEnd();
         *Break = '\n';
         Listing_.AddLineEnd(Line + 1);
         return Break + 1;
