@@ -1,8 +1,9 @@
 #pragma once
 
+#include "NumberReading.h" // ReadDecimal, ReadInteger
+
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // The nine numbers that describe one pad array, in the order they are read.
 struct TArrayParameters {
@@ -29,15 +30,6 @@ struct TArrayParameterTexts {
     std::string PadSize;
     std::string HoleSize;
 };
-
-// Reads a decimal number. Never rejects text: invalid text yields the digits
-// read before the stop, as a whole number. Throws EOverflow when the value is
-// beyond the range of a double.
-double ReadDecimal(std::string_view Text);
-
-// Reads a whole number, decimal or hexadecimal ("$1F", "x1F", "0x1F").
-// Never rejects text and never throws; out-of-range values saturate.
-std::int32_t ReadInteger(std::string_view Text);
 
 // Reads the nine texts in field order. Throws EOverflow from the first decimal
 // field that overflows.

@@ -44,16 +44,21 @@ TPadListing& TPadListing::operator=(TPadListing&& Other) noexcept
 
 void TPadListing::Add(std::string_view Line)
 {
-    char* const Begin = AppendRoom(Line.size() + 1);
+    TWriter Writer(*this);
+    char* const Begin = Writer.Room(Line.size() + 1);
     if (!Line.empty()) std::memcpy(Begin, Line.data(), Line.size());
-    Begin[Line.size()] = '\n';
-    AddWrittenLine(Begin + Line.size() + 1);
+    Writer.EndLine(Begin + Line.size());
 }
 
 void TPadListing::LineTooLong()
 {
     if ((Ends_.size() & GroupMask) == 0) GroupStarts_.pop_back();
     throw std::length_error("TPadListing: lines too long");
+}
+
+void TPadListing::BadLineEnd()
+{
+    throw std::logic_error("TPadListing: a line must end inside the room handed out, after the lines");
 }
 
 std::size_t TPadListing::Start(std::size_t Index) const
@@ -84,12 +89,13 @@ void TPadListing::Reserve(std::size_t Lines, std::size_t Bytes)
     GroupStarts_.reserve((Lines >> GroupShift) + 1);
 }
 
-void TPadListing::Grow(std::size_t Bytes)
+void TPadListing::Grow(std::size_t Offset, std::size_t Bytes)
 {
-    if (Bytes > SIZE_MAX - Size_) throw std::length_error("TPadListing: too large");
+    if (Offset > SIZE_MAX - Size_ || Bytes > SIZE_MAX - Size_ - Offset)
+        throw std::length_error("TPadListing: too large");
     // By half again, so that lines added one by one cost amortised constant
     // time.
-    const std::size_t Needed = Size_ + Bytes;
+    const std::size_t Needed = Size_ + Offset + Bytes;
     const std::size_t Larger = Capacity_ + Capacity_ / 2;
     Reallocate(Needed > Larger ? (Needed > 256 ? Needed : 256) : Larger);
 }

@@ -32,27 +32,8 @@ public:
     // Reserves room for about this many lines of this total size.
     void Reserve(std::size_t Lines, std::size_t Bytes);
 
-    // Writing lines in place, for a writer that formats straight into the
-    // buffer: AppendRoom makes room for Bytes more characters and returns
-    // where the next line begins; the writer puts whole lines there, each
-    // followed by '\n', and then calls AddWrittenLine once per line, in order,
-    // with the end of that line's '\n'. Nothing written counts before that;
-    // what was written but not yet added stays in place when a later
-    // AppendRoom makes more room.
-    char* AppendRoom(std::size_t Bytes)
-    {
-        if (Capacity_ - Size_ < Bytes) Grow(Bytes);
-        return Buffer_.get() + Size_;
-    }
-    void AddWrittenLine(const char* End)
-    {
-        const std::size_t NewSize = static_cast<std::size_t>(End - Buffer_.get());
-        if ((Ends_.size() & GroupMask) == 0) GroupStarts_.push_back(Size_);
-        const std::size_t Relative = NewSize - GroupStarts_.back();
-        if (Relative > UINT32_MAX) LineTooLong();
-        Ends_.push_back(static_cast<std::uint32_t>(Relative));
-        Size_ = NewSize;
-    }
+    // Writes lines in place, straight into the buffer (below).
+    class TWriter;
 
 private:
     static constexpr unsigned GroupShift = 16;
@@ -62,12 +43,24 @@ private:
         void operator()(char* Block) const { std::free(Block); }
     };
 
+    // Counts the text up to NewSize as the next line; its '\n' is in place.
+    void AddLineEnd(std::size_t NewSize)
+    {
+        if ((Ends_.size() & GroupMask) == 0) GroupStarts_.push_back(Size_);
+        const std::size_t Relative = NewSize - GroupStarts_.back();
+        if (Relative > UINT32_MAX) LineTooLong();
+        Ends_.push_back(static_cast<std::uint32_t>(Relative));
+        Size_ = NewSize;
+    }
+
     std::size_t Start(std::size_t Index) const;
-    // Makes room for at least Bytes more characters.
-    void Grow(std::size_t Bytes);
+    // Makes room for at least Bytes more characters after the first Offset
+    // bytes beyond the lines.
+    void Grow(std::size_t Offset, std::size_t Bytes);
     void Reallocate(std::size_t Capacity);
     // Undoes a group start of a line that was not added and throws.
     [[noreturn]] void LineTooLong();
+    [[noreturn]] static void BadLineEnd();
 
     // The text lives in a malloc'd block, so that a large listing that
     // outgrows its reservation grows in place (realloc) rather than by
@@ -77,4 +70,62 @@ private:
     std::size_t Capacity_ = 0;
     std::vector<std::uint32_t> Ends_;
     std::vector<std::size_t> GroupStarts_;
+};
+
+// Writes lines straight into a listing's buffer, for a writer that formats
+// in place. Room() hands out room after the text written so far and returns
+// where writing continues; Wrote() says how far the text now reaches;
+// EndLine() ends the next line at a place in the room, where it puts the
+// line's '\n'. The listing counts only whole lines: text written but not yet
+// ended as a line stays in place when more room is asked for, and is dropped
+// with the writer. While a writer is open, lines are added to the listing
+// only through it.
+class TPadListing::TWriter {
+public:
+    explicit TWriter(TPadListing& Listing) : Listing_(Listing) {}
+    TWriter(const TWriter&) = delete;
+    TWriter& operator=(const TWriter&) = delete;
+
+    // Room for Bytes more characters after the text written so far.
+    char* Room(std::size_t Bytes)
+    {
+        const std::size_t Start = Written_ > Listing_.Size_ ? Written_ : Listing_.Size_;
+        if (Listing_.Capacity_ - Start < Bytes) Listing_.Grow(Start - Listing_.Size_, Bytes);
+        Limit_ = Start + Bytes;
+        return Listing_.Buffer_.get() + Start;
+    }
+
+    // The text written so far now ends at End, inside the room.
+    void Wrote(const char* End)
+    {
+        const std::size_t Written = Offset(End);
+        if (Written < Listing_.Size_ || Written > Limit_) BadLineEnd();
+        Written_ = Written;
+    }
+
+    // The next line ends at Break, inside the room: puts its '\n' there and
+    // returns the place after it.
+    char* EndLine(char* Break)
+    {
+        const std::size_t Line = Offset(Break);
+        // One comparison for both bounds, Size_ <= Line < Limit_.
+        if (Line - Listing_.Size_ >= Limit_ - Listing_.Size_) [[unlikely]]
+            BadLineEnd();
+        *Break = '\n';
+        Listing_.AddLineEnd(Line + 1);
+        return Break + 1;
+    }
+
+private:
+    // Where End lies in the listing's buffer (a huge value when before it).
+    std::size_t Offset(const char* End) const
+    {
+        return static_cast<std::size_t>(End - Listing_.Buffer_.get());
+    }
+
+    TPadListing& Listing_;
+    // The end of the text written so far, and of the room handed out, as
+    // offsets in the buffer.
+    std::size_t Written_ = 0;
+    std::size_t Limit_ = 0;
 };

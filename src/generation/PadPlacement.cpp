@@ -2,13 +2,12 @@
 
 #include "ArithmeticErrors.h"
 #include "ExtendedPrecision.h"
-#include "PadListingFormat.h"
+#include "PadListingWriter.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <string_view>
+#include <span>
 #include <vector>
 
 namespace {
@@ -116,56 +115,23 @@ private:
     double XOffset_, YOffset_;
 };
 
-// One pad record, "FP", the pad line and "0", written in place. Sizes is the
-// constant end of the pad line followed by "\n0\n".
-constexpr std::size_t MaxRecordLength = 3 + 2 * MaxDecimalLength + 1 + MaxPadSizesLength + 3;
-
-void AddPadRecord(TPadListing& Listing, double X, double Y, std::string_view Sizes)
+// The centres of the array's corners, whose coordinates are the largest of
+// the array: each is linear in the row and the column index. Corners whose
+// offsets fail are left out: the generation stops with the error before it
+// gets there.
+std::size_t CornerCentres(const TPlacement& Placement, std::int32_t Columns, std::int32_t Rows,
+                          std::array<TPadCentre, 4>& Corners)
 {
-    char* const Begin = Listing.AppendRoom(MaxRecordLength);
-    char* Out = Begin;
-    std::memcpy(Out, "FP\n", 3);
-    Out += 3;
-    Out = WriteDecimal(Out, X);
-    *Out++ = ' ';
-    Out = WriteDecimal(Out, Y);
-    std::memcpy(Out, Sizes.data(), Sizes.size());
-    Out += Sizes.size();
-    Listing.AddWrittenLine(Begin + 3);
-    Listing.AddWrittenLine(Out - 2);
-    Listing.AddWrittenLine(Out);
-}
-
-// Room for the whole listing. The text of a pad line is longest where its
-// coordinates are largest; each coordinate is linear in the row and column
-// index, so its largest magnitude is at a corner of the array. The estimate
-// takes for X and for Y the longest text among the four corners (a slight
-// excess for the pads nearer the middle, memory that is reserved but never
-// touched). Corners whose offsets fail are left out: the generation stops
-// with the error before it gets there.
-void ReserveListing(TPadListing& Listing, const TPlacement& Placement, std::int32_t Columns,
-                    std::int32_t Rows, std::size_t SizesLength)
-{
-    std::size_t LongestX = 1, LongestY = 1;
+    std::size_t Count = 0;
     for (const std::int32_t Row : {0, Rows - 1}) {
         for (const std::int32_t Column : {0, Columns - 1}) {
             TOffset RowOffset, ColumnOffset;
             if (!Placement.TryRowOffset(Row, RowOffset) || !Placement.TryColumnOffset(Column, ColumnOffset))
                 continue;
-            char Text[MaxDecimalLength];
-            LongestX = std::max(LongestX, static_cast<std::size_t>(
-                                              WriteDecimal(Text, Placement.X(ColumnOffset, RowOffset)) - Text));
-            LongestY = std::max(LongestY, static_cast<std::size_t>(
-                                              WriteDecimal(Text, Placement.Y(ColumnOffset, RowOffset)) - Text));
+            Corners[Count++] = {Placement.X(ColumnOffset, RowOffset), Placement.Y(ColumnOffset, RowOffset)};
         }
     }
-    // Beyond this many pads the listing grows as it goes.
-    constexpr std::int64_t MostPadsReserved = std::int64_t{1} << 24;
-    const std::int64_t Pads = std::int64_t{Columns} * Rows;
-    const auto Reserved = static_cast<std::size_t>(std::min(Pads, MostPadsReserved));
-    const std::size_t RecordLength = 3 + LongestX + 1 + LongestY + SizesLength;
-    Listing.Reserve(Listing.Count() + 3 * Reserved + 1,
-                    Listing.Text().size() + Reserved * RecordLength + PadListingTrailer.size() + 1);
+    return Count;
 }
 
 } // namespace
@@ -175,7 +141,8 @@ void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing
     const TPlacement Placement(Parameters);
     const std::int32_t Columns = Parameters.Columns;
     const std::int32_t Rows = Parameters.Rows;
-    Listing.Add(PadListingHeader);
+    TPadListingWriter Writer(Listing, Parameters.PadSize, Parameters.HoleSize);
+    Writer.AddHeader();
 
     if (Rows > 0 && Columns <= 0) {
         // No pads, but the row offsets are still computed and may fail. Their
@@ -185,11 +152,9 @@ void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing
     }
 
     if (Rows > 0 && Columns > 0) {
-        char Sizes[MaxPadSizesLength + 3];
-        char* SizesEnd = WritePadSizes(Sizes, Parameters.PadSize, Parameters.HoleSize);
-        std::memcpy(SizesEnd, "\n0\n", 3);
-        const std::string_view SizesText(Sizes, static_cast<std::size_t>(SizesEnd + 3 - Sizes));
-        ReserveListing(Listing, Placement, Columns, Rows, SizesText.size());
+        std::array<TPadCentre, 4> Corners;
+        const std::size_t CornerCount = CornerCentres(Placement, Columns, Rows, Corners);
+        Writer.Reserve(std::int64_t{Columns} * Rows, std::span(Corners.data(), CornerCount));
 
         // The column offsets are the same in every row: computed in the first
         // row (where any of them that fails stops the generation) and kept for
@@ -203,18 +168,16 @@ void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing
             const TOffset RowOffset = Placement.RowOffset(Row);
             if (Row > 0 && Keep) {
                 for (const TOffset& ColumnOffset : ColumnOffsets)
-                    AddPadRecord(Listing, Placement.X(ColumnOffset, RowOffset),
-                                 Placement.Y(ColumnOffset, RowOffset), SizesText);
+                    Writer.AddPad(Placement.X(ColumnOffset, RowOffset), Placement.Y(ColumnOffset, RowOffset));
                 continue;
             }
             for (std::int32_t Column = 0; Column < Columns; ++Column) {
                 const TOffset ColumnOffset = Placement.ColumnOffset(Column);
                 if (Keep) ColumnOffsets.push_back(ColumnOffset);
-                AddPadRecord(Listing, Placement.X(ColumnOffset, RowOffset), Placement.Y(ColumnOffset, RowOffset),
-                             SizesText);
+                Writer.AddPad(Placement.X(ColumnOffset, RowOffset), Placement.Y(ColumnOffset, RowOffset));
             }
         }
     }
 
-    Listing.Add(PadListingTrailer);
+    Writer.AddTrailer();
 }

@@ -2,17 +2,15 @@
 
 #include <cstring>
 
-void AddWrittenPaneLines(TPadListing& Lines, char* Begin, char* End)
+void AddWrittenPaneLines(TPadListing::TWriter& Lines, char* Begin, char* End)
 {
     if (Begin == End) return;
     // The listing keeps a '\n' after every line, which is the text itself
     // plus the one break that it may lack at the end.
     if (End[-1] != '\n') *End++ = '\n';
-    for (const char* Pos = Begin; Pos < End;) {
-        const char* const Break =
-            static_cast<const char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
-        Lines.AddWrittenLine(Break + 1);
-        Pos = Break + 1;
+    for (char* Pos = Begin; Pos < End;) {
+        char* const Break = static_cast<char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
+        Pos = Lines.EndLine(Break);
     }
 }
 
@@ -20,8 +18,9 @@ TPadListing SplitPaneLines(std::string_view Text)
 {
     TPadListing Lines;
     if (Text.empty()) return Lines;
-    char* const Begin = Lines.AppendRoom(Text.size() + 1);
+    TPadListing::TWriter Writer(Lines);
+    char* const Begin = Writer.Room(Text.size() + 1);
     std::memcpy(Begin, Text.data(), Text.size());
-    AddWrittenPaneLines(Lines, Begin, Begin + Text.size());
+    AddWrittenPaneLines(Writer, Begin, Begin + Text.size());
     return Lines;
 }

@@ -42,8 +42,8 @@ void TPaneLineReader::Append(QStringView Text)
 {
     // Room for the worst case: three bytes for each UTF-16 unit. The room
     // keeps what was written into it before.
-    char* const Begin = Lines_.AppendRoom(Written_ + 3 * static_cast<std::size_t>(Text.size()) + 1);
-    char* Out = Begin + Written_;
+    char* const Begin = Writer_.Room(3 * static_cast<std::size_t>(Text.size()) + 1);
+    char* Out = Begin;
     const char16_t* Char = Text.utf16();
     const char16_t* const End = Char + Text.size();
     while (Char < End) {
@@ -62,13 +62,15 @@ void TPaneLineReader::Append(QStringView Text)
             Char = RunEnd;
         }
     }
-    Written_ = static_cast<std::size_t>(Out - Begin);
+    Writer_.Wrote(Out);
+    Written_ += static_cast<std::size_t>(Out - Begin);
 }
 
 void TPaneLineReader::AppendLineBreak()
 {
-    char* const Begin = Lines_.AppendRoom(Written_ + 1);
-    Begin[Written_] = '\n';
+    char* const End = Writer_.Room(1);
+    *End = '\n';
+    Writer_.Wrote(End + 1);
     ++Written_;
     ++Breaks_;
 }
@@ -76,8 +78,8 @@ void TPaneLineReader::AppendLineBreak()
 void TPaneLineReader::Finish()
 {
     Lines_.Reserve(Breaks_ + 1, 0);
-    char* const Begin = Lines_.AppendRoom(Written_ + 1);
-    AddWrittenPaneLines(Lines_, Begin, Begin + Written_);
+    char* const End = Writer_.Room(1);
+    AddWrittenPaneLines(Writer_, End - Written_, End);
     Written_ = 0;
     Breaks_ = 0;
 }

@@ -24,6 +24,7 @@ public:
 
 private:
     TPadListing& Lines_;
+    TPadListing::TWriter Writer_{Lines_};
     // Stateless: a lone surrogate at the end of a run becomes its replacement
     // character at once, in its place, not after the text that follows.
     QStringEncoder Encoder_{QStringEncoder::System, QStringConverter::Flag::Stateless};

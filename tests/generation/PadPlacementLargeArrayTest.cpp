@@ -1,5 +1,7 @@
 #include "PadPlacement.h"
 
+#include "GenerationTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,12 +9,6 @@
 #include <string_view>
 
 namespace {
-
-TArrayParameters Array(double XOffset, double YOffset, double Angle, std::int32_t Columns, std::int32_t Rows,
-                       double PinSpacing, double RowSpacing)
-{
-    return {Angle, XOffset, YOffset, Columns, Rows, PinSpacing, RowSpacing, 62, 42};
-}
 
 // The first field of the last pad line.
 std::string LastX(const TPadListing& Listing)

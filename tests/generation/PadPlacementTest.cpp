@@ -2,8 +2,11 @@
 #include "PadListingFormat.h"
 #include "PadPlacement.h"
 
+#include "GenerationTestHelpers.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,46 +15,24 @@ namespace {
 
 using TPoint = std::pair<std::string, std::string>;
 
-// (XOffset, YOffset, Angle, Columns, Rows, PinSpacing, RowSpacing), pad 62, hole 42.
-TArrayParameters Array(double XOffset, double YOffset, double Angle, std::int32_t Columns, std::int32_t Rows,
-                       double PinSpacing, double RowSpacing)
+// The lines of a complete listing of pads 62 with holes 42 at these centres.
+std::vector<std::string> ListingLines(const std::vector<TPoint>& Centres)
 {
-    return {Angle, XOffset, YOffset, Columns, Rows, PinSpacing, RowSpacing, 62, 42};
-}
-
-std::vector<std::string> Lines(const TPadListing& Listing)
-{
-    std::vector<std::string> Result;
-    for (std::size_t I = 0; I < Listing.Count(); ++I) Result.emplace_back(Listing[I]);
-    return Result;
-}
-
-// The pad centres of a complete listing, checking its frame on the way.
-std::vector<TPoint> Centres(const TPadListing& Listing)
-{
-    const std::vector<std::string> All = Lines(Listing);
-    EXPECT_GE(All.size(), 2u);
-    EXPECT_EQ(All.front(), "PCB FILE 4");
-    EXPECT_EQ(All.back(), "ENDPCB");
-    EXPECT_EQ(All.size() % 3, 2u);
-    std::vector<TPoint> Result;
-    for (std::size_t I = 1; I + 2 < All.size(); I += 3) {
-        EXPECT_EQ(All[I], "FP");
-        EXPECT_EQ(All[I + 2], "0");
-        const std::string& Line = All[I + 1];
-        const std::size_t First = Line.find(' ');
-        const std::size_t Second = Line.find(' ', First + 1);
-        EXPECT_EQ(Line.substr(Second), " 62 62 1 42 1 13");
-        Result.emplace_back(Line.substr(0, First), Line.substr(First + 1, Second - First - 1));
+    std::vector<std::string> Result{"PCB FILE 4"};
+    for (const auto& [X, Y] : Centres) {
+        Result.emplace_back("FP");
+        Result.push_back(X + " " + Y + " 62 62 1 42 1 13");
+        Result.emplace_back("0");
     }
+    Result.emplace_back("ENDPCB");
     return Result;
 }
 
-std::vector<TPoint> Generate(const TArrayParameters& Parameters)
+std::vector<std::string> Generate(const TArrayParameters& Parameters)
 {
     TPadListing Listing;
     GeneratePadListing(Parameters, Listing);
-    return Centres(Listing);
+    return Lines(Listing);
 }
 
 struct TPlacementCase {
@@ -60,54 +41,66 @@ struct TPlacementCase {
     std::vector<TPoint> Expected;
 };
 
-TEST(PadPlacementTest, PlacesThePadsRowByRow)
+// Named in the test's output by its description.
+void PrintTo(const TPlacementCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+const TPlacementCase PlacementCases[] = {
+    {"defaults", Array(0, 0, 0, 1, 1, 100, 100), {{"0", "0"}}},
+    {"0 degrees: rows along +Y, stacked along +X",
+     Array(0, 0, 0, 3, 2, 100, 100),
+     {{"0", "0"}, {"0", "100"}, {"0", "200"}, {"100", "0"}, {"100", "100"}, {"100", "200"}}},
+    {"90 degrees: rows along +X, stacked towards -Y",
+     Array(0, 0, 90, 3, 2, 100, 100),
+     {{"0", "0"}, {"100", "0"}, {"200", "0"}, {"0", "-100"}, {"100", "-100"}, {"200", "-100"}}},
+    {"45 degrees", Array(0, 0, 45, 4, 1, 100, 100), {{"0", "0"}, {"71", "71"}, {"141", "141"}, {"212", "212"}}},
+    {"180 degrees", Array(0, 0, 180, 2, 2, 100, 100), {{"0", "0"}, {"0", "-100"}, {"-100", "0"}, {"-100", "-100"}}},
+    {"fractional offset", Array(100.5, -250, 0, 2, 1, 100, 100), {{"100.5", "-250"}, {"100.5", "-150"}}},
+    {"row term just below the tie -37.5 needs extended precision",
+     Array(0.5, -250, 30, 2, 2, 50, 75),
+     {{"0.5", "-250"}, {"25.5", "-207"}, {"65.5", "-288"}, {"90.5", "-245"}}},
+    // sin(30 degrees) x 25 is 12.5 + 1.2E-15 and cos(120 degrees) x 25 is
+    // -12.5 - 4.6E-15; with the angles computed in double precision both
+    // terms fall on the other side of the tie, 12.5 - 1.2E-15 and
+    // -12.5 + 5.0E-15, and the pads move to (12, 22), (22, -12), (34, 10).
+    {"30 degrees: the terms near 12.5 and -12.5 need the angles in extended precision",
+     Array(0, 0, 30, 2, 2, 25, 25),
+     {{"0", "0"}, {"13", "22"}, {"22", "-13"}, {"35", "9"}}},
+    {"column tie 2.5 goes to even", Array(0, 0, 0, 2, 1, 2.5, 100), {{"0", "0"}, {"0", "2"}}},
+    {"row tie 2.5 goes to even", Array(0, 0, 0, 1, 2, 100, 2.5), {{"0", "0"}, {"2", "0"}}},
+    {"ties at 12.5 spacing",
+     Array(0, 0, 0, 10, 1, 12.5, 100),
+     {{"0", "0"},
+      {"0", "12"},
+      {"0", "25"},
+      {"0", "38"},
+      {"0", "50"},
+      {"0", "62"},
+      {"0", "75"},
+      {"0", "88"},
+      {"0", "100"},
+      {"0", "113"}}},
+    {"negative ties at 180 degrees",
+     Array(0, 0, 180, 4, 1, 2.5, 100),
+     {{"0", "0"}, {"0", "-2"}, {"0", "-5"}, {"0", "-8"}}},
+    {"huge angle has sine and cosine 0", Array(7, -3, 1e21, 2, 2, 100, 100),
+     {{"7", "-3"}, {"7", "-3"}, {"7", "-3"}, {"7", "-3"}}},
+    {"negative zero offsets print 0", Array(-0.0, -0.0, 0, 1, 1, 100, 100), {{"0", "0"}}},
+    {"offset of 0.1 with 15 digits", Array(0.1, 0, 0, 1, 1, 100, 100), {{"0.1", "0"}}},
+    {"no rows", Array(0, 0, 0, 5, 0, 100, 100), {}},
+    {"negative columns", Array(0, 0, 0, -3, 5, 100, 100), {}},
+    {"smallest counts", Array(0, 0, 0, -2147483647 - 1, -2147483647 - 1, 100, 100), {}},
+    {"no columns, rows in range", Array(0, 0, 0, 0, 2, 100, 100), {}},
+    {"no columns, many rows", Array(0, 0, 0, 0, 2147483647, 100, 1e9), {}},
+};
+
+class PadPlacementTableTest : public testing::TestWithParam<TPlacementCase> {};
+
+TEST_P(PadPlacementTableTest, PlacesThePadsRowByRow)
 {
-    const TPlacementCase Cases[] = {
-        {"defaults", Array(0, 0, 0, 1, 1, 100, 100), {{"0", "0"}}},
-        {"0 degrees: rows along +Y, stacked along +X",
-         Array(0, 0, 0, 3, 2, 100, 100),
-         {{"0", "0"}, {"0", "100"}, {"0", "200"}, {"100", "0"}, {"100", "100"}, {"100", "200"}}},
-        {"90 degrees: rows along +X, stacked towards -Y",
-         Array(0, 0, 90, 3, 2, 100, 100),
-         {{"0", "0"}, {"100", "0"}, {"200", "0"}, {"0", "-100"}, {"100", "-100"}, {"200", "-100"}}},
-        {"45 degrees", Array(0, 0, 45, 4, 1, 100, 100), {{"0", "0"}, {"71", "71"}, {"141", "141"}, {"212", "212"}}},
-        {"180 degrees", Array(0, 0, 180, 2, 2, 100, 100), {{"0", "0"}, {"0", "-100"}, {"-100", "0"}, {"-100", "-100"}}},
-        {"fractional offset", Array(100.5, -250, 0, 2, 1, 100, 100), {{"100.5", "-250"}, {"100.5", "-150"}}},
-        {"row term just below the tie -37.5 needs extended precision",
-         Array(0.5, -250, 30, 2, 2, 50, 75),
-         {{"0.5", "-250"}, {"25.5", "-207"}, {"65.5", "-288"}, {"90.5", "-245"}}},
-        {"column tie 2.5 goes to even", Array(0, 0, 0, 2, 1, 2.5, 100), {{"0", "0"}, {"0", "2"}}},
-        {"row tie 2.5 goes to even", Array(0, 0, 0, 1, 2, 100, 2.5), {{"0", "0"}, {"2", "0"}}},
-        {"ties at 12.5 spacing",
-         Array(0, 0, 0, 10, 1, 12.5, 100),
-         {{"0", "0"},
-          {"0", "12"},
-          {"0", "25"},
-          {"0", "38"},
-          {"0", "50"},
-          {"0", "62"},
-          {"0", "75"},
-          {"0", "88"},
-          {"0", "100"},
-          {"0", "113"}}},
-        {"negative ties at 180 degrees",
-         Array(0, 0, 180, 4, 1, 2.5, 100),
-         {{"0", "0"}, {"0", "-2"}, {"0", "-5"}, {"0", "-8"}}},
-        {"huge angle has sine and cosine 0", Array(7, -3, 1e21, 2, 2, 100, 100),
-         {{"7", "-3"}, {"7", "-3"}, {"7", "-3"}, {"7", "-3"}}},
-        {"negative zero offsets print 0", Array(-0.0, -0.0, 0, 1, 1, 100, 100), {{"0", "0"}}},
-        {"offset of 0.1 with 15 digits", Array(0.1, 0, 0, 1, 1, 100, 100), {{"0.1", "0"}}},
-        {"no rows", Array(0, 0, 0, 5, 0, 100, 100), {}},
-        {"negative columns", Array(0, 0, 0, -3, 5, 100, 100), {}},
-        {"smallest counts", Array(0, 0, 0, -2147483647 - 1, -2147483647 - 1, 100, 100), {}},
-        {"no columns, rows in range", Array(0, 0, 0, 0, 2, 100, 100), {}},
-        {"no columns, many rows", Array(0, 0, 0, 0, 2147483647, 100, 1e9), {}},
-    };
-    for (const TPlacementCase& Case : Cases) {
-        SCOPED_TRACE(Case.Name);
-        EXPECT_EQ(Generate(Case.Parameters), Case.Expected);
-    }
+    EXPECT_EQ(Generate(GetParam().Parameters), ListingLines(GetParam().Expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrays, PadPlacementTableTest, testing::ValuesIn(PlacementCases));
 
 TEST(PadPlacementTest, TheDefaultListing)
 {
@@ -164,8 +157,8 @@ TEST(PadPlacementTest, RowOffsetBeyond64BitsStopsAtThatRow)
 TEST(PadPlacementTest, RowOffsetsBeyond32BitsAreExact)
 {
     // 3e9 thousandths does not fit 32 bits; the coordinate is still right.
-    EXPECT_EQ(Generate(Array(0, 0, 0, 1, 2, 100, 3e9)), (std::vector<TPoint>{{"0", "0"}, {"3000000000", "0"}}));
-    EXPECT_EQ(Generate(Array(0, 0, 90, 1, 2, 100, 3e9)), (std::vector<TPoint>{{"0", "0"}, {"0", "-3000000000"}}));
+    EXPECT_EQ(Generate(Array(0, 0, 0, 1, 2, 100, 3e9)), ListingLines({{"0", "0"}, {"3000000000", "0"}}));
+    EXPECT_EQ(Generate(Array(0, 0, 90, 1, 2, 100, 3e9)), ListingLines({{"0", "0"}, {"0", "-3000000000"}}));
 }
 
 TEST(PadPlacementTest, NotANumberIsAnInvalidOperation)

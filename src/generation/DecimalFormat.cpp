@@ -1,0 +1,273 @@
+#include "DecimalFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr int RoundedDigits = 18;
+constexpr int SignificantDigits = 15;
+
+char* WriteText(char* Out, std::string_view Text)
+{
+    std::memcpy(Out, Text.data(), Text.size());
+    return Out + Text.size();
+}
+
+char* WriteZeros(char* Out, int Count)
+{
+    std::memset(Out, '0', static_cast<std::size_t>(Count));
+    return Out + Count;
+}
+
+// 10^0 ... 10^19
+constexpr std::uint64_t PowersOfTen[20] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
+    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
+    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
+    10000000000000000000u};
+
+// 5^0 ... 5^27, the powers that fit in 64 bits.
+constexpr int MostExactPlaces = 27;
+constexpr std::uint64_t PowersOfFive[MostExactPlaces + 1] = {
+    1u, 5u, 25u, 125u, 625u, 3125u, 15625u, 78125u, 390625u, 1953125u, 9765625u, 48828125u,
+    244140625u, 1220703125u, 6103515625u, 30517578125u, 152587890625u, 762939453125u,
+    3814697265625u, 19073486328125u, 95367431640625u, 476837158203125u, 2384185791015625u,
+    11920928955078125u, 59604644775390625u, 298023223876953125u, 1490116119384765625u,
+    7450580596923828125u};
+
+// The significant digits of a magnitude, rounded to at most 15, without
+// trailing zeros; the magnitude is 0.d1d2d3... x 10^Exponent.
+struct TDigits {
+    char Text[RoundedDigits];
+    int Count;
+    int Exponent;
+};
+
+// The number of decimal digits of Value > 0.
+int DigitCount(std::uint64_t Value)
+{
+    int Count = 1;
+    while (Count < 20 && Value >= PowersOfTen[Count]) ++Count;
+    return Count;
+}
+
+// The 15-digit cut of an 18-digit significand (10^17 <= Rounded < 10^18):
+// the 16th digit raises the 15th when it is 5 or more.
+void CutToFifteen(std::uint64_t Rounded, int Exponent, TDigits& Digits)
+{
+    std::uint64_t Cut = Rounded / 1000;
+    if (Rounded % 1000 >= 500 && ++Cut == PowersOfTen[SignificantDigits]) {
+        Cut = PowersOfTen[SignificantDigits - 1];
+        ++Exponent;
+    }
+    // Up to 14 trailing zeros, dropped in steps of 8, 4, 2 and 1.
+    int Count = SignificantDigits;
+    for (const int Step : {8, 4, 2, 1}) {
+        if (Cut % PowersOfTen[Step] == 0) {
+            Cut /= PowersOfTen[Step];
+            Count -= Step;
+        }
+    }
+    std::to_chars(Digits.Text, Digits.Text + Count, Cut);
+    Digits.Count = Count;
+    Digits.Exponent = Exponent;
+}
+
+// A magnitude whose exact value is the 64-bit integer Value x 10^-Places.
+struct TExactDecimal {
+    std::uint64_t Value;
+    int Places;
+};
+
+// The exact decimal value of a magnitude N x 2^-Places with N x 5^Places
+// below 2^64 (Places <= 27), such as a whole number plus a half or a
+// quarter; false for any other magnitude. When Places > 0, N is odd, so the
+// decimal value ends in a non-zero digit.
+bool ExactDecimal(double Magnitude, TExactDecimal& Exact)
+{
+    std::uint64_t Bits;
+    std::memcpy(&Bits, &Magnitude, sizeof Bits);
+    const int BiasedExponent = static_cast<int>(Bits >> 52);
+    if (BiasedExponent == 0) return false; // subnormal
+    const std::uint64_t Significand = (Bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int BinaryExponent = BiasedExponent - 1075; // Magnitude = Significand x 2^BinaryExponent
+    if (BinaryExponent >= 0) return false;            // a whole number of 2^53 or more
+    const int Shift = std::min(std::countr_zero(Significand), -BinaryExponent);
+    const std::uint64_t Numerator = Significand >> Shift;
+    const int Places = -BinaryExponent - Shift; // Magnitude = Numerator / 2^Places
+    if (Places > MostExactPlaces || Numerator > UINT64_MAX / PowersOfFive[Places]) return false;
+    Exact = {Numerator * PowersOfFive[Places], Places};
+    return true;
+}
+
+// The digits of an exact decimal of Length digits: the 18-digit rounding and
+// the cut done on the integer itself.
+void ExactDigits(const TExactDecimal& Exact, int Length, TDigits& Digits)
+{
+    int Exponent = Length - Exact.Places;
+    std::uint64_t Rounded;
+    if (Length <= RoundedDigits) {
+        Rounded = Exact.Value * PowersOfTen[RoundedDigits - Length];
+    } else {
+        // 19 or 20 digits: round to 18, an exact half to the even neighbour.
+        const std::uint64_t Divisor = PowersOfTen[Length - RoundedDigits];
+        Rounded = Exact.Value / Divisor;
+        const std::uint64_t Remainder = Exact.Value % Divisor;
+        const std::uint64_t Half = Divisor / 2;
+        if ((Remainder > Half || (Remainder == Half && (Rounded & 1) != 0)) &&
+            ++Rounded == PowersOfTen[RoundedDigits]) {
+            Rounded = PowersOfTen[RoundedDigits - 1];
+            ++Exponent;
+        }
+    }
+    CutToFifteen(Rounded, Exponent, Digits);
+}
+
+// The digits of any positive finite magnitude, from the 18-digit decimal
+// nearest to it (ties to even) as std::to_chars gives it.
+void GeneralDigits(double Magnitude, TDigits& Digits)
+{
+    // "d.ddddddddddddddddde[+-]x"
+    char Scientific[32];
+    const auto Result = std::to_chars(Scientific, Scientific + sizeof Scientific, Magnitude,
+                                      std::chars_format::scientific, RoundedDigits - 1);
+    char* const Text = Digits.Text;
+    Text[0] = Scientific[0];
+    std::memcpy(Text + 1, Scientific + 2, RoundedDigits - 1);
+    int Exponent = 0;
+    std::from_chars(Scientific + RoundedDigits + 2 + (Scientific[RoundedDigits + 2] == '+'), Result.ptr,
+                    Exponent);
+    Exponent += 1;
+
+    // Cut to 15 digits, the 16th rounding half up.
+    int Count = SignificantDigits;
+    if (Text[SignificantDigits] >= '5') {
+        int I = SignificantDigits - 1;
+        while (I >= 0 && Text[I] == '9') Text[I--] = '0';
+        if (I >= 0) {
+            ++Text[I];
+        } else {
+            Text[0] = '1';
+            Count = 1;
+            Exponent += 1;
+        }
+    }
+    while (Count > 1 && Text[Count - 1] == '0') --Count;
+    Digits.Count = Count;
+    Digits.Exponent = Exponent;
+}
+
+// Writes Value as exactly Width digits, with leading zeros.
+char* WriteFixedWidth(char* Out, std::uint64_t Value, int Width)
+{
+    for (int I = Width - 1; I >= 0; --I) {
+        Out[I] = static_cast<char>('0' + Value % 10);
+        Value /= 10;
+    }
+    return Out + Width;
+}
+
+// Writes an exact decimal of at most 15 digits in fixed notation
+// (-3 <= Exponent <= 15): no rounding at all, and no trailing zeros to drop.
+char* WriteExactFixed(char* Out, const TExactDecimal& Exact, int Exponent)
+{
+    if (Exponent <= 0) {
+        Out = WriteText(Out, "0.");
+        Out = WriteZeros(Out, -Exponent);
+        return std::to_chars(Out, Out + SignificantDigits, Exact.Value).ptr;
+    }
+    const std::uint64_t Scale = PowersOfTen[Exact.Places];
+    Out = std::to_chars(Out, Out + SignificantDigits, Exact.Value / Scale).ptr;
+    if (Exact.Places == 0) return Out;
+    *Out++ = '.';
+    return WriteFixedWidth(Out, Exact.Value % Scale, Exact.Places);
+}
+
+// Writes the digits in fixed notation for -3 <= Exponent <= 15, else in
+// scientific notation.
+char* WriteDigits(char* Out, const TDigits& Digits)
+{
+    const char* const Text = Digits.Text;
+    const int Count = Digits.Count;
+    const int Exponent = Digits.Exponent;
+
+    if (Exponent >= -3 && Exponent <= SignificantDigits) {
+        if (Exponent <= 0) {
+            Out = WriteText(Out, "0.");
+            Out = WriteZeros(Out, -Exponent);
+            return WriteText(Out, std::string_view(Text, Count));
+        }
+        if (Count <= Exponent) {
+            Out = WriteText(Out, std::string_view(Text, Count));
+            return WriteZeros(Out, Exponent - Count);
+        }
+        Out = WriteText(Out, std::string_view(Text, Exponent));
+        *Out++ = '.';
+        return WriteText(Out, std::string_view(Text + Exponent, Count - Exponent));
+    }
+
+    *Out++ = Text[0];
+    if (Count > 1) {
+        *Out++ = '.';
+        Out = WriteText(Out, std::string_view(Text + 1, Count - 1));
+    }
+    *Out++ = 'E';
+    return WriteInteger(Out, Exponent - 1);
+}
+
+// Writes a positive, finite, non-zero magnitude.
+char* WriteMagnitude(char* Out, double Magnitude)
+{
+    // Whole numbers below 10^15 are exact in 15 digits and always take fixed
+    // notation: their decimal digits are the answer.
+    if (Magnitude < 1e15) {
+        const auto Whole = static_cast<std::uint64_t>(Magnitude);
+        if (static_cast<double>(Whole) == Magnitude) return std::to_chars(Out, Out + 16, Whole).ptr;
+    }
+
+    TDigits Digits;
+    TExactDecimal Exact;
+    if (ExactDecimal(Magnitude, Exact)) {
+        // A whole number plus a short binary fraction, as pad coordinates
+        // with an offset of a half: at most 15 digits need no rounding.
+        const int Length = DigitCount(Exact.Value);
+        const int Exponent = Length - Exact.Places;
+        if (Length <= SignificantDigits && Exponent >= -3) return WriteExactFixed(Out, Exact, Exponent);
+        ExactDigits(Exact, Length, Digits);
+    } else {
+        GeneralDigits(Magnitude, Digits);
+    }
+    return WriteDigits(Out, Digits);
+}
+
+} // namespace
+
+char* WriteDecimal(char* Out, double Value)
+{
+    if (std::isnan(Value)) return WriteText(Out, "NAN");
+    if (Value == 0.0) return WriteText(Out, "0");
+    if (Value < 0.0) {
+        *Out++ = '-';
+        Value = -Value;
+    }
+    if (std::isinf(Value)) return WriteText(Out, "INF");
+    return WriteMagnitude(Out, Value);
+}
+
+std::string FormatDecimal(double Value)
+{
+    char Text[MaxDecimalLength];
+    return std::string(Text, WriteDecimal(Text, Value));
+}
+
+char* WriteInteger(char* Out, std::int64_t Value)
+{
+    return std::to_chars(Out, Out + 20, Value).ptr;
+}

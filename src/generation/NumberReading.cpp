@@ -1,0 +1,160 @@
+#include "NumberReading.h"
+
+#include "ArithmeticErrors.h"
+#include "ExtendedPrecision.h"
+#include "PowersOfTen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+// Accumulators stop growing here: any larger magnitude saturates the same way.
+constexpr std::int64_t SaturatedMagnitude = Int32Max + 1;
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+int HexDigitValue(char C)
+{
+    if (C >= '0' && C <= '9') return C - '0';
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+    return -1;
+}
+
+std::int32_t SaturateToInt32(std::int64_t Value)
+{
+    if (Value < Int32Min) return static_cast<std::int32_t>(Int32Min);
+    if (Value > Int32Max) return static_cast<std::int32_t>(Int32Max);
+    return static_cast<std::int32_t>(Value);
+}
+
+// Stores an extended value as a double (round to nearest, ties to even),
+// raising the overflow error when it lies beyond the range of a double.
+double StoreAsDouble(long double Value)
+{
+    const double Result = static_cast<double>(Value);
+    if (std::isinf(Result)) throw EOverflow();
+    return Result;
+}
+
+// Multiplies (or divides) M by 10^K, K >= 0, as up to three extended factors:
+// 10^(K mod 32), 10^(32 * ((K div 32) mod 16)), 10^(512 * (K div 512)).
+// The last one exists as a single extended value only below 10^5120; beyond
+// that it is applied as repeated factors of at most 10^4608, stopping as soon
+// as the value overflows or reaches zero.
+long double ScaleByPowerOfTen(long double M, std::int64_t K, bool Divide)
+{
+    const auto Apply = [&](long double Factor) {
+        if (Factor == 1.0L) return;
+        M = Divide ? M / Factor : M * Factor;
+        if (std::isinf(M)) throw EOverflow();
+    };
+    Apply(PowersOfTen::Small[K % 32]);
+    Apply(PowersOfTen::Medium[(K / 32) % 16]);
+    std::int64_t Remaining = K / 512;
+    constexpr std::int64_t LargestStep = 9; // 10^(512 * 9) = 10^4608
+    while (Remaining > 0 && M != 0.0L) {
+        const std::int64_t Step = Remaining < LargestStep ? Remaining : LargestStep;
+        Apply(PowersOfTen::Large[Step]);
+        Remaining -= Step;
+    }
+    return M;
+}
+
+// Appends one decimal digit to the extended mantissa: M * 10 + digit.
+long double AppendDigit(long double M, char Digit)
+{
+    M = M * 10.0L + static_cast<long double>(Digit - '0');
+    if (std::isinf(M)) throw EOverflow();
+    return M;
+}
+
+} // namespace
+
+double ReadDecimal(std::string_view Text)
+{
+    std::size_t I = 0;
+    const std::size_t N = Text.size();
+    long double M = 0.0L;
+
+    while (I < N && Text[I] == ' ') ++I;
+
+    bool Negative = false;
+    if (I < N && (Text[I] == '+' || Text[I] == '-')) {
+        Negative = Text[I] == '-';
+        ++I;
+    }
+    if (I == N) return StoreAsDouble(M);
+
+    while (I < N && IsDigit(Text[I])) M = AppendDigit(M, Text[I++]);
+
+    std::int64_t DecimalPlaces = 0;
+    if (I < N && Text[I] == '.') {
+        ++I;
+        while (I < N && IsDigit(Text[I])) {
+            M = AppendDigit(M, Text[I++]);
+            ++DecimalPlaces;
+        }
+    }
+
+    std::int64_t Exponent = 0;
+    if (I < N && (Text[I] == 'E' || Text[I] == 'e')) {
+        ++I;
+        bool NegativeExponent = false;
+        if (I < N && (Text[I] == '+' || Text[I] == '-')) {
+            NegativeExponent = Text[I] == '-';
+            ++I;
+        }
+        if (I == N || !IsDigit(Text[I])) return StoreAsDouble(M);
+        std::int64_t Magnitude = 0;
+        while (I < N && IsDigit(Text[I])) {
+            Magnitude = Magnitude * 10 + (Text[I++] - '0');
+            if (Magnitude > SaturatedMagnitude) Magnitude = SaturatedMagnitude;
+        }
+        Exponent = SaturateToInt32(NegativeExponent ? -Magnitude : Magnitude);
+    }
+
+    if (I != N) return StoreAsDouble(M);
+
+    const std::int64_t Power = Exponent - DecimalPlaces;
+    if (Power != 0 && M != 0.0L)
+        M = ScaleByPowerOfTen(M, Power < 0 ? -Power : Power, Power < 0);
+    if (Negative) M = -M;
+    return StoreAsDouble(M);
+}
+
+std::int32_t ReadInteger(std::string_view Text)
+{
+    std::size_t I = 0;
+    const std::size_t N = Text.size();
+    while (I < N && Text[I] == ' ') ++I;
+
+    std::int64_t V = 0;
+    const auto Accumulate = [&V](int Base, int Digit) {
+        V = V * Base + Digit;
+        if (V > SaturatedMagnitude) V = SaturatedMagnitude;
+    };
+
+    const bool Hexadecimal =
+        I < N && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X' ||
+                  (Text[I] == '0' && I + 1 < N && (Text[I + 1] == 'x' || Text[I + 1] == 'X')));
+    if (Hexadecimal) {
+        I += Text[I] == '0' ? 2 : 1;
+        if (I == N || HexDigitValue(Text[I]) < 0) return 0;
+        while (I < N && HexDigitValue(Text[I]) >= 0) Accumulate(16, HexDigitValue(Text[I++]));
+        return SaturateToInt32(V);
+    }
+
+    bool Negative = false;
+    if (I < N && (Text[I] == '+' || Text[I] == '-')) {
+        Negative = Text[I] == '-';
+        ++I;
+    }
+    while (I < N && IsDigit(Text[I])) Accumulate(10, Text[I++] - '0');
+    if (I != N) return SaturateToInt32(V);
+    return SaturateToInt32(Negative ? -V : V);
+}
