@@ -15,15 +15,6 @@ QString ApplicationTitle(const QString& ExecutablePath)
     return Name.left(1) + Name.mid(1).toLower();
 }
 
-std::string ErrorBoxText(std::string_view Message)
-{
-    std::string Text(Message);
-    // Compared as unsigned bytes: a character above 127 counts as higher.
-    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
-        Text += '.';
-    return Text;
-}
-
 void ShowErrorBox(QWidget* Parent, const std::exception& Error)
 {
     QMessageBox Box(QMessageBox::Critical,
