@@ -10,6 +10,7 @@ packages=("$@")
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core
     clang-14 libclang-rt-14-dev
+    libxml2-dev w3c-sgml-lib groff-base
 )
 
 missing=()

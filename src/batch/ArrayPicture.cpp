@@ -40,25 +40,28 @@ constexpr const char* TextColour = "#202020";
 constexpr const char* BackgroundColour = "#ffffff";
 
 // A number of the layout (label places, line widths): at most two decimals,
-// which is far below what the eye sees at any scale.
+// which is far below what the eye sees at any scale, in the shortest text
+// that reads back as the same double.
 std::string Number(double Value)
 {
     if (std::fabs(Value) < 1e13) Value = std::nearbyint(Value * 100) / 100;
-    return FormatDecimal(Value);
+    if (Value == 0) Value = 0; // no "-0"
+    char Text[32];
+    return std::string(Text, std::to_chars(Text, Text + sizeof Text, Value).ptr);
 }
 
 // A listing coordinate as a double. The listing writes 15 significant
-// digits, which can round the largest doubles beyond the range and the
-// smallest subnormals below it.
-double ReadCoordinate(std::string_view Text)
+// digits, which can round the largest doubles beyond the range of a double
+// and the smallest below it; Exact tells whether the text is the double.
+double ReadCoordinate(std::string_view Text, bool* Exact = nullptr)
 {
     double Value = 0;
     const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    if (Result.ec == std::errc::result_out_of_range) {
-        if (Text.find("E-") != std::string_view::npos) return 0.0;
-        return Text.starts_with('-') ? -DBL_MAX : DBL_MAX;
-    }
-    return std::isfinite(Value) ? Value : 0.0;
+    const bool InRange = Result.ec == std::errc() && std::isfinite(Value);
+    if (Exact != nullptr) *Exact = InRange;
+    if (InRange) return Value;
+    if (Text.find("E-") != std::string_view::npos) return 0.0;
+    return Text.starts_with('-') ? -DBL_MAX : DBL_MAX;
 }
 
 // The pads of a generated listing: the header, three lines a pad, and the
@@ -80,6 +83,28 @@ TCentreText CentreText(const TPadListing& Listing, std::size_t Pad)
     const std::size_t XEnd = Line.find(' ');
     const std::size_t YEnd = Line.find(' ', XEnd + 1);
     return {Line.substr(0, XEnd), Line.substr(XEnd + 1, YEnd - XEnd - 1)};
+}
+
+// A pad coordinate as the picture writes it: the listing's own text, or the
+// nearest double where that text lies beyond the range of a double (which
+// SVG readers would take for infinity).
+void AppendCoordinate(std::string& Line, std::string_view Text)
+{
+    bool Exact = false;
+    const double Value = ReadCoordinate(Text, &Exact);
+    if (Exact) {
+        Line.append(Text);
+        return;
+    }
+    char Nearest[32];
+    Line.append(Nearest, std::to_chars(Nearest, Nearest + sizeof Nearest, Value).ptr);
+}
+
+std::string CoordinateAttribute(const char* Name, std::string_view Text)
+{
+    std::string Attribute = std::string(" ") + Name + "=\"";
+    AppendCoordinate(Attribute, Text);
+    return Attribute + "\"";
 }
 
 // Points and directions on the page: X to the right, Y down (the board's Y
@@ -360,21 +385,22 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
     for (std::size_t Pad = 0; Pad < Pads; ++Pad) {
         const TCentreText Centre = CentreText(Listing, Pad);
         Line.assign(R"(<use xlink:href="#pad" x=")");
-        Line.append(Centre.X);
+        AppendCoordinate(Line, Centre.X);
         Line.append(R"(" y=")");
-        Line.append(Centre.Y);
+        AppendCoordinate(Line, Centre.Y);
         Line.append(R"("/>)");
         Picture.Add(Line);
     }
     Add("</g>");
     if (Pads > 0) {
         const TCentreText First = CentreText(Listing, 0);
-        Add(R"(<use id="first-pad-mark" xlink:href="#first-pad")" + Attribute("x", First.X) +
-            Attribute("y", First.Y) + "/>");
+        Add(R"(<use id="first-pad-mark" xlink:href="#first-pad")" + CoordinateAttribute("x", First.X) +
+            CoordinateAttribute("y", First.Y) + "/>");
         for (const TArrow& Arrow : Arrows) {
             const TCentreText To = CentreText(Listing, Arrow.To);
-            Add(std::string("<line") + Attribute("id", Arrow.Id) + Attribute("x1", First.X) +
-                Attribute("y1", First.Y) + Attribute("x2", To.X) + Attribute("y2", To.Y) +
+            Add(std::string("<line") + Attribute("id", Arrow.Id) + CoordinateAttribute("x1", First.X) +
+                CoordinateAttribute("y1", First.Y) + CoordinateAttribute("x2", To.X) +
+                CoordinateAttribute("y2", To.Y) +
                 Attribute("stroke", ArrowColour) + NumberAttribute("stroke-width", Stroke) +
                 R"svg( stroke-opacity="0.85" marker-end="url(#arrowhead)"/>)svg");
         }

@@ -7,7 +7,8 @@
 // complete or cut short by an error, as lines of text. It shows:
 // - every pad of the listing, in its order, as a circle of the pad size with
 //   its hole, centred exactly where the listing puts it (the listing's own
-//   number texts), in board coordinates with Y up;
+//   number texts, save any beyond the range of a double, which become the
+//   nearest double), in board coordinates with Y up;
 // - the first pad marked and labelled;
 // - arrows from the first pad along the first row and along the first
 //   column, where they have more than one pad;
