@@ -299,8 +299,8 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
     const double LineHeight = Font * 1.2;
     std::string Counts = Plural(static_cast<std::int64_t>(Pads), "pad", "pads") + ": " +
                          Plural(Columns, "column", "columns") + " &#215; " + Plural(Rows, "row", "rows");
-    if (static_cast<std::int64_t>(Pads) < std::max<std::int64_t>(Columns, 0) * std::max<std::int64_t>(Rows, 0))
-        Counts += ", cut short";
+    // An error ends the listing before its trailer.
+    if (Listing.Count() == 0 || Listing[Listing.Count() - 1] != PadListingTrailer) Counts += ", cut short";
     const std::string Sizes = "pad " + std::to_string(Parameters.PadSize) + ", hole " +
                               std::to_string(Parameters.HoleSize) + " thousandths";
     const double Left = Extent.MinX;

@@ -14,7 +14,8 @@
 //   column, where they have more than one pad;
 // - the bounding box of the pads with its size in thousandths and in
 //   millimetres, and two scale bars, one in each unit;
-// - a caption with the counts and sizes.
+// - a caption with the counts and sizes, saying when the listing was cut
+//   short.
 // Distances are thousandths of an inch; the picture's width and height are
 // its true size in millimetres, so it prints at 1:1. Labels are at least
 // 2.54 mm high and grow with the array.

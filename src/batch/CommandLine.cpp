@@ -22,10 +22,12 @@ struct TParameterOption {
 };
 
 const TParameterOption ParameterOptions[] = {
-    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, "X of the first pad's centre", "thousandths"},
+    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, "X of the first pad's centre",
+     "thousandths"},
     {"y-offset", &TArrayParameterTexts::YOffset, DefaultFieldTexts::YOffset, "Y of the first pad's centre",
      "thousandths"},
-    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, "turn of the array from +Y towards +X", "degrees"},
+    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, "turn of the array from +Y towards +X",
+     "degrees"},
     {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, "number of pads in each row", "count"},
     {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, "number of rows", "count"},
     {"pin-spacing", &TArrayParameterTexts::PinSpacing, DefaultFieldTexts::PinSpacing,
@@ -154,7 +156,8 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
             // unknown or ambiguous long option (optopt is 0).
             if (optopt >= FirstCode)
                 throw EUsageError("option " + Quoted(std::string("--") + OptionName(optopt)) + " takes no value");
-            if (optopt > 0) throw EUsageError("unknown option " + Quoted(std::string("-") + static_cast<char>(optopt)));
+            if (optopt > 0)
+                throw EUsageError("unknown option " + Quoted(std::string("-") + static_cast<char>(optopt)));
             throw EUsageError(UnknownOption(Arguments[optind - 1], Options));
         }
     }

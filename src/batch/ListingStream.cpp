@@ -49,7 +49,8 @@ void WriteListingStream(int Fd, const TPadListing& Listing)
     const char* Line = Text.data();
     const char* const End = Line + Text.size();
     while (Line < End) {
-        const char* const Break = static_cast<const char*>(std::memchr(Line, '\n', static_cast<std::size_t>(End - Line)));
+        const char* const Break =
+            static_cast<const char*>(std::memchr(Line, '\n', static_cast<std::size_t>(End - Line)));
         const std::size_t Length = static_cast<std::size_t>(Break - Line);
         if (Length + 2 > Capacity - Used) {
             WriteAll(Fd, Chunk.get(), Used);

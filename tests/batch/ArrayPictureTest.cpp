@@ -422,6 +422,9 @@ TEST(ArrayPicture, CaptionCountsThePadsDrawnAndSaysWhenTheListingWasCutShort)
         {"cut short",
          {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::PinSpacing, "1E20"}},
          "1 pad: 2 columns " + Times + " 1 row, cut short", "pad 62, hole 42 thousandths"},
+        {"cut short before any pad",
+         {{&TArrayParameterTexts::Columns, "0"}, {&TArrayParameterTexts::Rows, "2"}, {&TArrayParameterTexts::RowSpacing, "1E300"}},
+         "0 pads: 0 columns " + Times + " 2 rows, cut short", "pad 62, hole 42 thousandths"},
     };
     for (const TCaptionCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
