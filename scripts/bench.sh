@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 
 # The benchmark targets; a new benchmark program adds its target here.
-targets=(generation_bench window_bench)
+targets=(generation_bench window_bench batch_bench)
 
 cmake --preset default
 cmake --build --preset default --target "${targets[@]}"

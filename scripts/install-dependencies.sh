@@ -12,6 +12,8 @@ packages=("$@")
     clang-14 libclang-rt-14-dev
     # The file tests: access lists and extended attributes, a small ext2 disk.
     acl attr e2fsprogs
+    # The command's tests: the SVG document type and the manual page.
+    libxml2-dev w3c-sgml-lib groff-base
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "ArrayParameters.h"
+#include "DefaultFieldTexts.h"
 #include "GuardedHandler.h"
 #include "ListingFile.h"
 #include "PadLimit.h"
@@ -144,16 +145,16 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     Memo1->setTabChangesFocus(true);
 
     MakeButton(Button1, "Button1", "Create", 48, 144);
-    MakeEdit(Edit1, "Edit1", "0", 184);
-    MakeEdit(Edit2, "Edit2", "0", 216);
-    MakeEdit(Edit3, "Edit3", "0", 248);
-    MakeEdit(Edit4, "Edit4", "1", 280);
-    MakeEdit(Edit5, "Edit5", "1", 312);
-    MakeEdit(Edit6, "Edit6", "100", 344);
-    MakeEdit(Edit7, "Edit7", "100", 376);
+    MakeEdit(Edit1, "Edit1", DefaultFieldTexts::XOffset, 184);
+    MakeEdit(Edit2, "Edit2", DefaultFieldTexts::YOffset, 216);
+    MakeEdit(Edit3, "Edit3", DefaultFieldTexts::Angle, 248);
+    MakeEdit(Edit4, "Edit4", DefaultFieldTexts::Columns, 280);
+    MakeEdit(Edit5, "Edit5", DefaultFieldTexts::Rows, 312);
+    MakeEdit(Edit6, "Edit6", DefaultFieldTexts::PinSpacing, 344);
+    MakeEdit(Edit7, "Edit7", DefaultFieldTexts::RowSpacing, 376);
     MakeButton(Button2, "Button2", "Save", 48, 88);
-    MakeEdit(Edit8, "Edit8", "62", 408);
-    MakeEdit(Edit9, "Edit9", "42", 440);
+    MakeEdit(Edit8, "Edit8", DefaultFieldTexts::PadSize, 408);
+    MakeEdit(Edit9, "Edit9", DefaultFieldTexts::HoleSize, 440);
     MakeButton(Button3, "Button3", "Clear", 424, 424);
 
     MakeLabel(Label1, "Label1", "X Offset in 1/1000s", 192, 92, Edit1);

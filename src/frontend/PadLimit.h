@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <stdexcept>
 
-// The most pads that Create generates. The listing takes about 120 bytes of
-// memory a pad while it is made and shown (1.2 GB at the limit); beyond it an
-// ordinary machine would run out of memory, so the limit stops such a request
-// before the pane is touched.
+// The most pads that Create generates, and the command too. The listing takes
+// about 120 bytes of memory a pad while it is made and shown (1.2 GB at the
+// limit); beyond it an ordinary machine would run out of memory, so the limit
+// stops such a request before the pane is touched.
 inline constexpr std::int64_t MaxPadCount = 10'000'000;
 
 // Rows × Columns beyond MaxPadCount.

@@ -1,0 +1,171 @@
+// Benchmarks of padarray-batch's own work beside the generation it shares
+// with the window:
+//   - GeneratePadListing of 1,000,000 pads (1000 x 1000, angle 45, spacings
+//     100), the part that is not the command's;
+//   - WriteListingStream of that listing (CR LF after each line) to
+//     /dev/null, which costs only the copying and the system calls, and to a
+//     pipe that another thread drains, as when the output goes to another
+//     program;
+//   - DrawArrayPicture of 100,000 pads (400 x 250, angle 12, offsets 0.5)
+//     and WritePictureFile of that picture to a fresh file (a safe save,
+//     fsync included), which together are what --svg adds.
+// Times are per call; the summary at the end gives the command's time for
+// 1,000,000 pads to standard output and for the 100,000-pad picture.
+
+#include "ArrayParameters.h"
+#include "ArrayPicture.h"
+#include "ListingStream.h"
+#include "PadListing.h"
+#include "PadPlacement.h"
+#include "PictureFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const TArrayParameters MillionPads{45, 0, 0, 1000, 1000, 100, 100, 62, 42};
+const TArrayParameters HundredThousandPads{12, 0.5, 0.5, 400, 250, 100, 100, 62, 42};
+
+TPadListing Generated(const TArrayParameters& Parameters)
+{
+    TPadListing Listing;
+    GeneratePadListing(Parameters, Listing);
+    return Listing;
+}
+
+// Mean CPU seconds per call by benchmark name, for the summary.
+std::map<std::string, double> Seconds;
+
+void Record(benchmark::State& State, const char* Name, double Total)
+{
+    Seconds[Name] = Total / static_cast<double>(State.iterations());
+}
+
+double CpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void GenerateMillion(benchmark::State& State)
+{
+    double Total = 0;
+    for (auto _ : State) {
+        const double Start = CpuSeconds();
+        TPadListing Listing;
+        GeneratePadListing(MillionPads, Listing);
+        benchmark::DoNotOptimize(Listing.Text().data());
+        Total += CpuSeconds() - Start;
+    }
+    Record(State, "generate", Total);
+}
+
+void StreamMillionToDevNull(benchmark::State& State)
+{
+    const TPadListing Listing = Generated(MillionPads);
+    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    double Total = 0;
+    for (auto _ : State) {
+        const double Start = CpuSeconds();
+        WriteListingStream(Null, Listing);
+        Total += CpuSeconds() - Start;
+    }
+    ::close(Null);
+    Record(State, "stream to /dev/null", Total);
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
+                            static_cast<std::int64_t>(Listing.Text().size() + Listing.Count()));
+}
+
+void StreamMillionToPipe(benchmark::State& State)
+{
+    const TPadListing Listing = Generated(MillionPads);
+    double Total = 0;
+    for (auto _ : State) {
+        int Ends[2];
+        if (::pipe2(Ends, O_CLOEXEC) != 0) {
+            State.SkipWithError("no pipe");
+            return;
+        }
+        std::thread Reader([Read = Ends[0]] {
+            static char Buffer[1 << 16];
+            while (::read(Read, Buffer, sizeof Buffer) > 0) {
+            }
+        });
+        const double Start = CpuSeconds();
+        WriteListingStream(Ends[1], Listing);
+        ::close(Ends[1]);
+        Reader.join();
+        // Both threads' time: the reader stands for the program on the
+        // other end.
+        Total += CpuSeconds() - Start;
+        ::close(Ends[0]);
+    }
+    Record(State, "stream to a pipe", Total);
+}
+
+void DrawHundredThousand(benchmark::State& State)
+{
+    const TPadListing Listing = Generated(HundredThousandPads);
+    double Total = 0;
+    for (auto _ : State) {
+        const double Start = CpuSeconds();
+        const TPadListing Picture = DrawArrayPicture(HundredThousandPads, Listing);
+        benchmark::DoNotOptimize(Picture.Text().data());
+        Total += CpuSeconds() - Start;
+    }
+    Record(State, "draw picture", Total);
+}
+
+void SaveHundredThousand(benchmark::State& State)
+{
+    const TPadListing Picture = DrawArrayPicture(HundredThousandPads, Generated(HundredThousandPads));
+    const std::filesystem::path Path = std::filesystem::temp_directory_path() /
+                                       ("padarray-batch-bench-" + std::to_string(::getpid()) + ".svg");
+    double Total = 0;
+    for (auto _ : State) {
+        const auto Start = std::chrono::steady_clock::now();
+        WritePictureFile(Path.string(), Picture);
+        // Wall time: the save waits for the disk.
+        Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    }
+    std::filesystem::remove(Path);
+    Record(State, "save picture", Total);
+    State.counters["bytes"] = static_cast<double>(Picture.Text().size() + Picture.Count());
+}
+
+} // namespace
+
+BENCHMARK(GenerateMillion)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamMillionToDevNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamMillionToPipe)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawHundredThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveHundredThousand)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const auto Milliseconds = [](const char* Name) {
+        const auto Found = Seconds.find(Name);
+        return Found == Seconds.end() ? -1.0 : Found->second * 1000;
+    };
+    std::printf("\nSummary (CPU ms per call; the save in wall ms):\n");
+    std::printf("  1,000,000 pads: generate %.1f, write to /dev/null %.1f, to a pipe %.1f (both ends)\n",
+                Milliseconds("generate"), Milliseconds("stream to /dev/null"), Milliseconds("stream to a pipe"));
+    std::printf("  100,000-pad picture: draw %.1f, save %.1f\n", Milliseconds("draw picture"),
+                Milliseconds("save picture"));
+    return 0;
+}
