@@ -1,7 +1,5 @@
 #include "ListingFile.h"
 
-#include "SafeReplace.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,10 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-// Every line followed by CR LF, gathered into large chunks.
-void WriteLines(TByteSink& Sink, const TPadListing& Listing)
+void WriteListingLines(TByteSink& Sink, const TPadListing& Listing)
 {
     constexpr std::size_t ChunkSize = std::size_t{8} << 20;
     // Each line with its '\n' in Text() becomes the line with CR LF.
@@ -41,8 +36,6 @@ void WriteLines(TByteSink& Sink, const TPadListing& Listing)
     Sink.Write({Chunk.get(), Used});
 }
 
-} // namespace
-
 bool ListingFileExists(const std::string& Path)
 {
     struct stat Status;
@@ -56,5 +49,5 @@ bool ListingFileExists(const std::string& Path)
 
 void WriteListingFile(const std::string& Path, const TPadListing& Listing)
 {
-    SafeReplace(Path, [&Listing](TByteSink& Sink) { WriteLines(Sink, Listing); });
+    SafeReplace(Path, [&Listing](TByteSink& Sink) { WriteListingLines(Sink, Listing); });
 }
