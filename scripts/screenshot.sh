@@ -52,7 +52,7 @@ out=${2:-docs/screenshot.png}
 bash scripts/install-dependencies.sh xvfb xauth xdotool imagemagick
 
 if [ -z "$exe" ]; then
-    bash scripts/install-dependencies.sh
+    bash scripts/install-dependencies.sh --tool
     cmake --preset default
     cmake --build --preset default --target padarray
     exe=build/default/src/window/padarray
