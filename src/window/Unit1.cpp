@@ -6,6 +6,7 @@
 #include "PadLimit.h"
 #include "PadPlacement.h"
 #include "PaneText.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,6 +41,8 @@ constexpr int ClientWidth = 688;
 constexpr int ClientHeight = 483;
 constexpr int WindowLeft = 192;
 constexpr int WindowTop = 114;
+constexpr int WindowWidth = 696;
+constexpr int WindowHeight = 510;
 
 // Lines of a shown listing held in one block of the pane's document, and
 // lines put into the pane at a time.
@@ -139,6 +142,10 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
+    // The fields are named by their labels; the pane has no label.
+    Memo1->setAccessibleName(QStringLiteral("Pad listing"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("The board listing that Create generates and Save writes; it can be edited"));
 
     MakeButton(Button1, "Button1", "Create", 48, 144);
     MakeEdit(Edit1, "Edit1", "0", 184);
@@ -171,7 +178,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     ScrollArea->setWidget(ClientArea);
     setCentralWidget(ScrollArea);
     resize(ClientWidth, ClientHeight);
-    move(WindowLeft, WindowTop);
+    PlaceWindow(*this, QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
     Memo1->setFocus();
 
     // One dialog for the whole run, so that it keeps its folder and state.
