@@ -6,6 +6,7 @@
 #include "PadLimit.h"
 #include "PadPlacement.h"
 #include "PaneText.h"
+#include "UnusedKeys.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -20,12 +21,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -199,6 +202,14 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
+
+    // Ctrl+S saves as the Save button does. Other keys with Ctrl or Alt that
+    // the window does not use type nothing.
+    auto* const SaveKey = new QShortcut(QKeySequence::Save, this);
+    connect(SaveKey, &QShortcut::activated, this, Guarded(this, &TForm1::Button2Click));
+    for (QWidget* const Editor : std::initializer_list<QWidget*>{Memo1, Edit1, Edit2, Edit3, Edit4,
+                                                                 Edit5, Edit6, Edit7, Edit8, Edit9})
+        KeepUnusedKeysFromTyping(Editor);
 }
 
 TArrayParameterTexts TForm1::FieldTexts() const
