@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "ArrayParameters.h"
+#include "FieldTips.h"
 #include "GuardedHandler.h"
 #include "ListingFile.h"
 #include "PadLimit.h"
@@ -32,6 +33,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -177,6 +179,17 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
                                  Edit6, Edit7, Button2, Edit8, Edit9, Button3};
     for (std::size_t Index = 1; Index < std::size(TabOrder); ++Index)
         setTabOrder(TabOrder[Index - 1], TabOrder[Index]);
+
+    // Each field's tooltip says what Create reads from it.
+    const std::pair<QLineEdit*, TFieldKind> Readings[] = {
+        {Edit1, TFieldKind::Thousandths}, {Edit2, TFieldKind::Thousandths},
+        {Edit3, TFieldKind::Degrees},     {Edit4, TFieldKind::Count},
+        {Edit5, TFieldKind::Count},       {Edit6, TFieldKind::Thousandths},
+        {Edit7, TFieldKind::Thousandths}, {Edit8, TFieldKind::WholeThousandths},
+        {Edit9, TFieldKind::WholeThousandths},
+    };
+    for (const auto& [Field, Kind] : Readings)
+        ShowReadingInToolTip(Field, Kind);
 
     ScrollArea->setWidget(ClientArea);
     setCentralWidget(ScrollArea);
