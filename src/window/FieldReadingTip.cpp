@@ -150,24 +150,54 @@ constexpr std::size_t MostQuoted = 12;
 
 bool StartsCharacter(char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }
 
+bool IsControl(char C) { return static_cast<unsigned char>(C) < 0x20 || C == 0x7F; }
+
+// Text between quotes, with its control characters written as \t, \n, \r
+// or \xHH, so that a line break in a field does not break the tooltip's
+// lines. Cut marks text left out after it, CutBefore text left out before.
+std::string Quoted(std::string_view Text, bool Cut, bool CutBefore)
+{
+    std::string Quote = CutBefore ? "\"..." : "\"";
+    for (const char C : Text) {
+        if (!IsControl(C)) {
+            Quote += C;
+        } else if (C == '\t') {
+            Quote += "\\t";
+        } else if (C == '\n') {
+            Quote += "\\n";
+        } else if (C == '\r') {
+            Quote += "\\r";
+        } else {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            const auto Code = static_cast<unsigned char>(C);
+            Quote += "\\x";
+            Quote += Hex[Code >> 4];
+            Quote += Hex[Code & 0xF];
+        }
+    }
+    return Quote + (Cut ? "...\"" : "\"");
+}
+
+// Text, or its first MostQuoted characters.
 std::string Quote(std::string_view Text)
 {
     std::size_t Characters = 0;
     for (std::size_t Index = 0; Index < Text.size(); ++Index) {
         if (StartsCharacter(Text[Index]) && ++Characters > MostQuoted)
-            return "\"" + std::string(Text.substr(0, Index)) + "...\"";
+            return Quoted(Text.substr(0, Index), true, false);
     }
-    return "\"" + std::string(Text) + "\"";
+    return Quoted(Text, false, false);
 }
 
+// Text, or its last MostQuoted characters.
 std::string QuoteEnd(std::string_view Text)
 {
     std::size_t Characters = 0;
     for (std::size_t Index = Text.size(); Index-- > 0;) {
         if (StartsCharacter(Text[Index]) && ++Characters == MostQuoted && Index > 0)
-            return "\"..." + std::string(Text.substr(Index)) + "\"";
+            return Quoted(Text.substr(Index), false, true);
     }
-    return "\"" + std::string(Text) + "\"";
+    return Quoted(Text, false, false);
 }
 
 std::string JoinWithAnd(const std::vector<std::string>& Parts)
@@ -195,7 +225,7 @@ std::string StopLine(std::string_view Text, const TScan& Scan)
     std::string What;
     if (At == ' ') What = "the blank";
     else if (At == '\t') What = "the tab";
-    else if (static_cast<unsigned char>(At) < 0x20 || At == 0x7F) What = "a control character";
+    else if (IsControl(At)) What = "a control character";
     else What = Quote(Text.substr(Scan.Stop));
     const std::string_view Read = Text.substr(Scan.Start, Scan.Stop - Scan.Start);
     const std::string Where = Read.empty() ? "before any digit" : "after " + QuoteEnd(Read);

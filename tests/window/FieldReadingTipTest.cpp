@@ -202,6 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTipCase{Thousandths, "5\xC2\xB5m",
                  "reads as 5 thousandths of an inch (0.127 mm)\n"
                  "the reading stops at \"\xC2\xB5m\" after \"5\", and the rest is ignored"},
+        TTipCase{Thousandths, "5mm\t\n\x01",
+                 "reads as 5 thousandths of an inch (0.127 mm)\n"
+                 "the reading stops at \"mm\\t\\n\\x01\" after \"5\", and the rest is ignored"},
+        TTipCase{Thousandths, "5\n",
+                 "reads as 5 thousandths of an inch (0.127 mm)\n"
+                 "the reading stops at a control character after \"5\", and the rest is ignored"},
         TTipCase{Thousandths, "2.54mm and much more text",
                  "reads as 254 thousandths of an inch (6.4516 mm)\n"
                  "the reading stops at \"mm and much ...\" after \"2.54\", and the rest is ignored\n"
