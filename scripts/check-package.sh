@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user of it would meet it:
-#   - lintian finds no error and no warning in it;
+#   - lintian finds no error and no warning in it (and shows its notes);
 #   - its AppStream metainfo is valid (appstreamcli, without the network);
 #   - it installs with apt-get, which brings its dependencies;
 #   - the installed program runs on the offscreen platform until it is
@@ -16,7 +16,7 @@ echo "== package: $deb ($(stat -c %s "$deb") bytes)"
 dpkg-deb --info "$deb"
 
 echo "== lintian"
-lintian --info --fail-on error,warning "$deb"
+lintian --display-info --fail-on error,warning "$deb"
 
 echo "== appstreamcli"
 unpacked=$(mktemp -d "${TMPDIR:-/tmp}/padarray-deb.XXXXXX")
