@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks (release with debug info,
-# the default preset) and runs every benchmark program in build/default/bench
-# one after the other. Arguments go to each program, e.g.
+# the test preset) and runs every benchmark program in build/test/bench one
+# after the other. Arguments go to each program, e.g.
 #   bash scripts/bench.sh --benchmark_filter=GeneratePadListing
 # Each program prints its own summary of ratios and memory at the end.
 set -euo pipefail
@@ -11,11 +11,11 @@ bash scripts/install-dependencies.sh
 # The benchmark targets; a new benchmark program adds its target here.
 targets=(generation_bench window_bench batch_bench)
 
-cmake --preset default
-cmake --build --preset default --target "${targets[@]}"
+cmake --preset test
+cmake --build --preset test --target "${targets[@]}"
 
 status=0
-for program in build/default/bench/*_bench; do
+for program in build/test/bench/*_bench; do
     [ -x "$program" ] || continue
     echo "=== $program"
     "$program" "$@" || status=$?

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
 # Installs, through apt, whatever this project needs and the machine lacks
 # (Debian 12). Safe to run again: it installs nothing when all is present.
-# Given package names, it sees to those instead.
+#
+#   install-dependencies.sh            the tool, its tests, benchmarks,
+#                                      sanitizers and fuzzing
+#   install-dependencies.sh --tool     building and running the tool alone
+#   install-dependencies.sh --package  building and checking its Debian package
+#   install-dependencies.sh NAME...    those packages
+#
+# The options and names may be combined.
 set -euo pipefail
 
-packages=("$@")
-[ ${#packages[@]} -gt 0 ] || packages=(
-    cmake ninja-build g++ pkg-config
-    libgtest-dev libbenchmark-dev
-    qt6-base-dev libgl-dev fonts-dejavu-core
-    clang-14 libclang-rt-14-dev
+tool=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+tests=(libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     # The file tests: access lists and extended attributes, a small ext2 disk.
     acl attr e2fsprogs
     # The command's tests: the SVG document type and the manual page.
-    libxml2-dev w3c-sgml-lib groff-base
-)
+    libxml2-dev w3c-sgml-lib groff-base)
+# dpkg-shlibdeps (dpkg-dev) and file work out the package's dependencies;
+# the rest checks the package and starts it once installed.
+packaging=(dpkg-dev file lintian appstream xvfb xauth xdotool)
+
+[ $# -gt 0 ] || set -- --tool --tests
+packages=()
+for argument in "$@"; do
+    case "$argument" in
+        --tool) packages+=("${tool[@]}") ;;
+        --tests) packages+=("${tool[@]}" "${tests[@]}") ;;
+        --package) packages+=("${tool[@]}" "${packaging[@]}") ;;
+        -*) echo "install-dependencies.sh: unknown option $argument" >&2; exit 2 ;;
+        *) packages+=("$argument") ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,5 +45,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi

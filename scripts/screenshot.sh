@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: starts the tool on a virtual X server, types a
-# 2 x 8 array at 45 degrees (pin spacing 100, row spacing 300), presses Create
-# and captures the window.
+# Makes the README's pictures on a virtual X server:
+#   screenshot.png  the window after typing a 2 x 8 array at 45 degrees (pin
+#                   spacing 100, row spacing 300) and pressing Create;
+#   tooltip.png     the window while "2.54mm" is typed into Pin Spacing, with
+#                   the field's tooltip saying what Create reads from it.
 #
-#   bash scripts/screenshot.sh [path/to/padarray] [output.png]
+#   bash scripts/screenshot.sh [path/to/padarray] [folder]
 #
-# Without a path it builds the tool with the default preset first.
+# The folder is docs/ unless given. Without a path it builds the tool with
+# the default preset first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = "--inside-x" ]; then
-    exe=$2 out=$3
-    "$exe" &
-    pid=$!
-    trap 'kill "$pid" 2>/dev/null || true' EXIT
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name 'pad array' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
-    sleep 1
+    exe=$2 folder=$3
+    pid=
+    trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
+    # Starts the tool and waits until its window shows.
+    start_tool() {
+        "$exe" &
+        pid=$!
+        window=
+        for _ in $(seq 100); do
+            window=$(xdotool search --onlyvisible --name 'pad array' 2>/dev/null | head -n 1 || true)
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
+        [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+        sleep 1
+    }
+    stop_tool() {
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        pid=
+    }
     # Clicks into the field at (x, y) of the client area and replaces its text.
     type_into() {
         xdotool mousemove --window "$window" "$1" "$2" click 1
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$3"
     }
+    # Captures the window's area of the screen, with whatever lies on it.
+    capture() {
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+        echo "wrote $1 (${WIDTH}x${HEIGHT})"
+    }
+
+    start_tool
     type_into 76 258 45   # Edit3: angle in degrees
     type_into 76 290 8    # Edit4: number of columns
     type_into 76 322 2    # Edit5: number of rows
@@ -37,27 +57,33 @@ if [ "${1:-}" = "--inside-x" ]; then
     xdotool mousemove --window "$window" 85 156 click 1   # Button1: Create
     xdotool mousemove --window "$window" 650 20           # the pointer out of the way
     sleep 1
+    capture "$folder/screenshot.png"
+    stop_tool
 
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
-    echo "wrote $out (${WIDTH}x${HEIGHT})"
+    start_tool
+    # Edit6: pin spacing; with the pointer resting on the field, its tooltip
+    # comes up beside the pointer as the text is typed.
+    type_into 76 354 2.54mm
+    sleep 1
+    capture "$folder/tooltip.png"
+    stop_tool
     exit 0
 fi
 
 exe=${1:-}
-out=${2:-docs/screenshot.png}
+folder=${2:-docs}
 
 # What the capture needs beyond the build: a virtual X server, a tool that
 # types and clicks, and one that captures the screen.
 bash scripts/install-dependencies.sh xvfb xauth xdotool imagemagick
 
 if [ -z "$exe" ]; then
-    bash scripts/install-dependencies.sh
+    bash scripts/install-dependencies.sh --tool
     cmake --preset default
     cmake --build --preset default --target padarray
     exe=build/default/src/window/padarray
 fi
 
-mkdir -p "$(dirname "$out")"
+mkdir -p "$folder"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash "$0" --inside-x "$(realpath "$exe")" "$(realpath -m "$out")"
+    bash "$0" --inside-x "$(realpath "$exe")" "$(realpath -m "$folder")"

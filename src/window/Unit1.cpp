@@ -2,11 +2,14 @@
 
 #include "ArrayParameters.h"
 #include "DefaultFieldTexts.h"
+#include "FieldTips.h"
 #include "GuardedHandler.h"
 #include "ListingFile.h"
 #include "PadLimit.h"
 #include "PadPlacement.h"
 #include "PaneText.h"
+#include "UnusedKeys.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,16 +23,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -42,6 +48,8 @@ constexpr int ClientWidth = 688;
 constexpr int ClientHeight = 483;
 constexpr int WindowLeft = 192;
 constexpr int WindowTop = 114;
+constexpr int WindowWidth = 696;
+constexpr int WindowHeight = 510;
 
 // Lines of a shown listing held in one block of the pane's document, and
 // lines put into the pane at a time.
@@ -143,6 +151,10 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
+    // The fields are named by their labels; the pane has no label.
+    Memo1->setAccessibleName(QStringLiteral("Pad listing"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("The board listing that Create generates and Save writes; it can be edited"));
 
     MakeButton(Button1, "Button1", "Create", 48, 144);
     MakeEdit(Edit1, "Edit1", DefaultFieldTexts::XOffset, 184);
@@ -172,10 +184,21 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     for (std::size_t Index = 1; Index < std::size(TabOrder); ++Index)
         setTabOrder(TabOrder[Index - 1], TabOrder[Index]);
 
+    // Each field's tooltip says what Create reads from it.
+    const std::pair<QLineEdit*, TFieldKind> Readings[] = {
+        {Edit1, TFieldKind::Thousandths}, {Edit2, TFieldKind::Thousandths},
+        {Edit3, TFieldKind::Degrees},     {Edit4, TFieldKind::Count},
+        {Edit5, TFieldKind::Count},       {Edit6, TFieldKind::Thousandths},
+        {Edit7, TFieldKind::Thousandths}, {Edit8, TFieldKind::WholeThousandths},
+        {Edit9, TFieldKind::WholeThousandths},
+    };
+    for (const auto& [Field, Kind] : Readings)
+        ShowReadingInToolTip(Field, Kind);
+
     ScrollArea->setWidget(ClientArea);
     setCentralWidget(ScrollArea);
     resize(ClientWidth, ClientHeight);
-    move(WindowLeft, WindowTop);
+    PlaceWindow(*this, QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
     Memo1->setFocus();
 
     // One dialog for the whole run, so that it keeps its folder and state.
@@ -196,6 +219,14 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm1::Button3Click));
+
+    // Ctrl+S saves as the Save button does. Other keys with Ctrl or Alt that
+    // the window does not use type nothing.
+    auto* const SaveKey = new QShortcut(QKeySequence::Save, this);
+    connect(SaveKey, &QShortcut::activated, this, Guarded(this, &TForm1::Button2Click));
+    for (QWidget* const Editor : std::initializer_list<QWidget*>{Memo1, Edit1, Edit2, Edit3, Edit4,
+                                                                 Edit5, Edit6, Edit7, Edit8, Edit9})
+        KeepUnusedKeysFromTyping(Editor);
 }
 
 TArrayParameterTexts TForm1::FieldTexts() const

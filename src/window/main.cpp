@@ -1,10 +1,20 @@
+#include "GraphicalDisplay.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // Qt aborts with a generic message where it finds no display; say
+    // plainly what is missing instead.
+    if (!HasGraphicalDisplay(argc, argv)) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(NoDisplayMessage.size()),
+                     NoDisplayMessage.data());
+        return 1;
+    }
     QApplication Application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("padarray"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/padarray.png")));

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "ModalAnswerer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -75,6 +76,36 @@ TEST_F(TForm1Layout, PlacesEveryFieldButtonAndThePaneAsDesignedInTabOrder)
         Widget = Widget->nextInFocusChain();
     } while (Widget != Form.Memo1);
     EXPECT_EQ(TabOrder, Expected);
+}
+
+TEST_F(TForm1Layout, NamesThePaneAndKeepsTheNamesOfFieldsAndButtonsForScreenReaders)
+{
+    const std::pair<QWidget*, const char*> Cases[] = {
+        {Form.Memo1, "Pad listing"},
+        {Form.Button1, "Create"},
+        {Form.Button2, "Save"},
+        {Form.Button3, "Clear"},
+        {Form.Edit1, "X Offset in 1/1000s"},
+        {Form.Edit2, "Y Offset in 1/1000s"},
+        {Form.Edit3, "Angle in degrees"},
+        {Form.Edit4, "Number of columns"},
+        {Form.Edit5, "Number of rows"},
+        {Form.Edit6, "Pin Spacing in 1/1000s"},
+        {Form.Edit7, "Row Spacing in 1/1000s"},
+        {Form.Edit8, "Pad size 1/1000s"},
+        {Form.Edit9, "Hole size 1/1000s"},
+    };
+    for (const auto& [Control, Name] : Cases) {
+        SCOPED_TRACE(Name);
+        QAccessibleInterface* const Accessible = QAccessible::queryAccessibleInterface(Control);
+        ASSERT_NE(Accessible, nullptr);
+        EXPECT_EQ(Accessible->text(QAccessible::Name), QString::fromLatin1(Name));
+    }
+    QAccessibleInterface* const Pane = QAccessible::queryAccessibleInterface(Form.Memo1);
+    EXPECT_EQ(Pane->role(), QAccessible::EditableText);
+    EXPECT_EQ(Pane->text(QAccessible::Description),
+              QStringLiteral("The board listing that Create generates and Save writes; it can be "
+                             "edited"));
 }
 
 struct TLabelCase {

@@ -1,13 +1,17 @@
 #include <QApplication>
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
 // The window tests need an application object. Without a platform named in
-// the environment (e.g. when the build lists the tests) they run offscreen.
+// the environment (e.g. when the build lists the tests), or with the
+// offscreen platform named, they run offscreen on the screen that
+// WINDOW_TEST_SCREEN describes.
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
+    if (Platform.isEmpty() || Platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + WINDOW_TEST_SCREEN);
     QApplication Application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

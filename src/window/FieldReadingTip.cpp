@@ -1,0 +1,486 @@
+#include "FieldReadingTip.h"
+
+#include "ArrayParameters.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// The value comes from the readers themselves. What the lines after it say
+// comes from a scan of the text by the readers' own rules (ReadDecimal and
+// ReadInteger in ArrayParameters): where the reading stops, and which of the
+// sign, the point and the exponent it had read by then.
+
+namespace {
+
+// A decimal number, Digits x 10^Exponent, with no leading or trailing zero
+// in Digits; zero has no digits and no sign.
+struct TDecimal {
+    bool Negative = false;
+    std::string Digits;
+    std::int64_t Exponent = 0;
+
+    bool IsZero() const { return Digits.empty(); }
+    bool operator==(const TDecimal&) const = default;
+};
+
+TDecimal MakeDecimal(bool Negative, std::string_view Digits, std::int64_t Exponent)
+{
+    const std::size_t First = Digits.find_first_not_of('0');
+    if (First == std::string_view::npos) return {};
+    const std::size_t Last = Digits.find_last_not_of('0');
+    return {Negative, std::string(Digits.substr(First, Last - First + 1)),
+            Exponent + static_cast<std::int64_t>(Digits.size() - 1 - Last)};
+}
+
+// The shortest digits that read back as Value.
+TDecimal DecimalOfDouble(double Value)
+{
+    char Buffer[64];
+    const std::to_chars_result Written =
+        std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific);
+    std::string_view Text(Buffer, static_cast<std::size_t>(Written.ptr - Buffer));
+    const bool Negative = Text.front() == '-';
+    if (Negative) Text.remove_prefix(1);
+    const std::size_t Mark = Text.find('e');
+    std::string_view Exponent = Text.substr(Mark + 1);
+    if (Exponent.front() == '+') Exponent.remove_prefix(1);
+    int Power = 0;
+    std::from_chars(Exponent.data(), Exponent.data() + Exponent.size(), Power);
+    std::string Digits(Text.substr(0, Mark));
+    std::int64_t Places = 0;
+    if (Digits.size() > 1) {
+        Digits.erase(1, 1); // the point after the first digit
+        Places = static_cast<std::int64_t>(Digits.size()) - 1;
+    }
+    return MakeDecimal(Negative, Digits, Power - Places);
+}
+
+TDecimal DecimalOfInteger(std::int64_t Value)
+{
+    const std::string Digits = std::to_string(Value < 0 ? -Value : Value);
+    return MakeDecimal(Value < 0, Digits, 0);
+}
+
+// Thousandths of an inch in millimetres: times 254, divided by 10^4.
+TDecimal Millimetres(const TDecimal& Thousandths)
+{
+    if (Thousandths.IsZero()) return {};
+    std::string Product(Thousandths.Digits.size() + 3, '0');
+    unsigned Carry = 0;
+    std::size_t Out = Product.size();
+    for (auto Digit = Thousandths.Digits.rbegin(); Digit != Thousandths.Digits.rend(); ++Digit) {
+        const unsigned Value = static_cast<unsigned>(*Digit - '0') * 254 + Carry;
+        Product[--Out] = static_cast<char>('0' + Value % 10);
+        Carry = Value / 10;
+    }
+    while (Carry > 0) {
+        Product[--Out] = static_cast<char>('0' + Carry % 10);
+        Carry /= 10;
+    }
+    return MakeDecimal(Thousandths.Negative, Product, Thousandths.Exponent - 4);
+}
+
+// Fixed notation from 1E-4 up to below 1E15, "dE[-]n" beyond.
+std::string Layout(const TDecimal& Number)
+{
+    if (Number.IsZero()) return "0";
+    const auto Count = static_cast<std::int64_t>(Number.Digits.size());
+    const std::int64_t Leading = Number.Exponent + Count - 1;
+    std::string Text = Number.Negative ? "-" : "";
+    if (Leading >= -4 && Leading < 15) {
+        if (Number.Exponent >= 0) {
+            Text += Number.Digits;
+            Text.append(static_cast<std::size_t>(Number.Exponent), '0');
+        } else if (Count > -Number.Exponent) {
+            const auto Whole = static_cast<std::size_t>(Count + Number.Exponent);
+            Text += Number.Digits.substr(0, Whole);
+            Text += '.';
+            Text += Number.Digits.substr(Whole);
+        } else {
+            Text += "0.";
+            Text.append(static_cast<std::size_t>(-Number.Exponent - Count), '0');
+            Text += Number.Digits;
+        }
+        return Text;
+    }
+    Text += Number.Digits.front();
+    if (Count > 1) {
+        Text += '.';
+        Text += Number.Digits.substr(1);
+    }
+    return Text + "E" + std::to_string(Leading);
+}
+
+bool IsOne(const TDecimal& Number)
+{
+    return Number.Digits == "1" && Number.Exponent == 0;
+}
+
+std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
+{
+    const std::string Number = "reads as " + Layout(Value);
+    switch (Kind) {
+    case TFieldKind::Count:
+        return Number;
+    case TFieldKind::Degrees:
+        return Number + (IsOne(Value) ? " degree" : " degrees");
+    case TFieldKind::Thousandths:
+    case TFieldKind::WholeThousandths:
+        break;
+    }
+    return Number + (IsOne(Value) ? " thousandth" : " thousandths") + " of an inch ("
+           + Layout(Millimetres(Value)) + " mm)";
+}
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+bool IsHexDigit(char C)
+{
+    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
+
+// Characters of 8-bit text in UTF-8, the form the fields' text takes here:
+// a quote is cut between characters, never inside one.
+constexpr std::size_t MostQuoted = 12;
+
+bool StartsCharacter(char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }
+
+bool IsControl(char C) { return static_cast<unsigned char>(C) < 0x20 || C == 0x7F; }
+
+// Text between quotes, with its control characters written as \t, \n, \r
+// or \xHH, so that a line break in a field does not break the tooltip's
+// lines. Cut marks text left out after it, CutBefore text left out before.
+std::string Quoted(std::string_view Text, bool Cut, bool CutBefore)
+{
+    std::string Quote = CutBefore ? "\"..." : "\"";
+    for (const char C : Text) {
+        if (!IsControl(C)) {
+            Quote += C;
+        } else if (C == '\t') {
+            Quote += "\\t";
+        } else if (C == '\n') {
+            Quote += "\\n";
+        } else if (C == '\r') {
+            Quote += "\\r";
+        } else {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            const auto Code = static_cast<unsigned char>(C);
+            Quote += "\\x";
+            Quote += Hex[Code >> 4];
+            Quote += Hex[Code & 0xF];
+        }
+    }
+    return Quote + (Cut ? "...\"" : "\"");
+}
+
+// Text, or its first MostQuoted characters.
+std::string Quote(std::string_view Text)
+{
+    std::size_t Characters = 0;
+    for (std::size_t Index = 0; Index < Text.size(); ++Index) {
+        if (StartsCharacter(Text[Index]) && ++Characters > MostQuoted)
+            return Quoted(Text.substr(0, Index), true, false);
+    }
+    return Quoted(Text, false, false);
+}
+
+// Text, or its last MostQuoted characters.
+std::string QuoteEnd(std::string_view Text)
+{
+    std::size_t Characters = 0;
+    for (std::size_t Index = Text.size(); Index-- > 0;) {
+        if (StartsCharacter(Text[Index]) && ++Characters == MostQuoted && Index > 0)
+            return Quoted(Text.substr(Index), false, true);
+    }
+    return Quoted(Text, false, false);
+}
+
+std::string JoinWithAnd(const std::vector<std::string>& Parts)
+{
+    std::string Text;
+    for (std::size_t Index = 0; Index < Parts.size(); ++Index) {
+        if (Index > 0) Text += Index + 1 == Parts.size() ? " and " : ", ";
+        Text += Parts[Index];
+    }
+    return Text;
+}
+
+// Where a scan of Text ended and what it had passed.
+struct TScan {
+    std::size_t Start = 0; // after the leading blanks
+    std::size_t Stop = 0;  // where the reading stopped, or the text's end
+    bool Whole = false;    // the whole text was read as a number
+    char Sign = 0;
+};
+
+// "the reading stops at "mm" after "2.54", and the rest is ignored"
+std::string StopLine(std::string_view Text, const TScan& Scan)
+{
+    const char At = Text[Scan.Stop];
+    std::string What;
+    if (At == ' ') What = "the blank";
+    else if (At == '\t') What = "the tab";
+    else if (IsControl(At)) What = "a control character";
+    else What = Quote(Text.substr(Scan.Stop));
+    const std::string_view Read = Text.substr(Scan.Start, Scan.Stop - Scan.Start);
+    const std::string Where = Read.empty() ? "before any digit" : "after " + QuoteEnd(Read);
+    return "the reading stops at " + What + " " + Where + ", and the rest is ignored";
+}
+
+// "an empty field reads as 0" and the like, for a text with nothing to read.
+std::string NothingLine(std::string_view Text, const TScan& Scan)
+{
+    if (Text.empty()) return "an empty field reads as 0";
+    if (Scan.Sign != 0) return "a sign with no number after it reads as 0";
+    return "a field of blanks reads as 0";
+}
+
+// The reading stopped at what would begin a hexadecimal number: "$" or "x"
+// at the start (after any sign), or "x" after a lone "0".
+bool LooksHexadecimal(std::string_view Text, const TScan& Scan)
+{
+    const char At = Text[Scan.Stop];
+    std::string_view Read = Text.substr(Scan.Start, Scan.Stop - Scan.Start);
+    if (Scan.Sign != 0) Read.remove_prefix(1);
+    if (At == '$') return Read.empty();
+    return (At == 'x' || At == 'X') && (Read.empty() || Read == "0");
+}
+
+// The hint for the character that stopped the reading, where one helps.
+void AddStopHint(std::string_view Text, const TScan& Scan, bool Decimal,
+                 std::vector<std::string>& Lines)
+{
+    const char At = Text[Scan.Stop];
+    if (At == '\t' && Scan.Stop == Scan.Start && Scan.Sign == 0)
+        Lines.push_back("only blanks are skipped before the number");
+    else if (!Decimal && Scan.Sign != 0 && (At == '$' || At == 'x' || At == 'X'))
+        Lines.push_back("a hexadecimal number takes no sign");
+    else if (!Decimal && (At == '.' || At == ',' || At == 'e' || At == 'E'))
+        Lines.push_back("this field takes whole numbers only");
+    else if (Decimal && At == ',')
+        Lines.push_back("only a point separates the decimals");
+    else if (Decimal && (At == 'e' || At == 'E'))
+        Lines.push_back("\"" + std::string(1, At) + "\" must be followed by the exponent's digits");
+    else if (Decimal && LooksHexadecimal(Text, Scan))
+        Lines.push_back("only the whole-number fields read hexadecimal numbers");
+}
+
+// ReadDecimal's steps over Text.
+struct TDecimalScan : TScan {
+    std::string_view Digits;   // before the point
+    std::string_view Decimals; // after it
+    bool Exponent = false;     // an exponent with its digits was read
+    bool NegativeExponent = false;
+    std::string_view ExponentDigits;
+};
+
+TDecimalScan ScanDecimal(std::string_view Text)
+{
+    TDecimalScan Scan;
+    const std::size_t N = Text.size();
+    std::size_t I = 0;
+    while (I < N && Text[I] == ' ') ++I;
+    Scan.Start = I;
+    if (I < N && (Text[I] == '+' || Text[I] == '-')) Scan.Sign = Text[I++];
+    Scan.Stop = I;
+    if (I == N) return Scan;
+    const std::size_t Digits = I;
+    while (I < N && IsDigit(Text[I])) ++I;
+    Scan.Digits = Text.substr(Digits, I - Digits);
+    if (I < N && Text[I] == '.') {
+        const std::size_t Decimals = ++I;
+        while (I < N && IsDigit(Text[I])) ++I;
+        Scan.Decimals = Text.substr(Decimals, I - Decimals);
+    }
+    if (I < N && (Text[I] == 'E' || Text[I] == 'e')) {
+        std::size_t J = I + 1;
+        bool Negative = false;
+        if (J < N && (Text[J] == '+' || Text[J] == '-')) Negative = Text[J++] == '-';
+        if (J == N || !IsDigit(Text[J])) {
+            Scan.Stop = I;
+            return Scan;
+        }
+        const std::size_t ExponentDigits = J;
+        while (J < N && IsDigit(Text[J])) ++J;
+        Scan.Exponent = true;
+        Scan.NegativeExponent = Negative;
+        Scan.ExponentDigits = Text.substr(ExponentDigits, J - ExponentDigits);
+        I = J;
+    }
+    Scan.Stop = I;
+    Scan.Whole = I == N;
+    return Scan;
+}
+
+// The exponent's digits as a number, held at a bound far beyond any power
+// of ten that a double reaches.
+std::int64_t ExponentValue(const TDecimalScan& Scan)
+{
+    std::int64_t Value = 0;
+    for (const char Digit : Scan.ExponentDigits) {
+        if (Value < 1'000'000'000'000) Value = Value * 10 + (Digit - '0');
+    }
+    return Scan.NegativeExponent ? -Value : Value;
+}
+
+void DescribeDecimal(std::string_view Text, double Value, std::vector<std::string>& Lines)
+{
+    const TDecimalScan Scan = ScanDecimal(Text);
+    const std::string Digits = std::string(Scan.Digits) + std::string(Scan.Decimals);
+    TDecimal Typed; // the number as the reader takes the digits it read
+    if (Scan.Stop == Text.size() && !Scan.Whole) {
+        Lines.push_back(NothingLine(Text, Scan));
+    } else if (!Scan.Whole) {
+        Lines.push_back(StopLine(Text, Scan));
+        std::vector<std::string> Dropped;
+        if (Scan.Sign == '-') Dropped.push_back("the minus sign");
+        if (!Scan.Decimals.empty()) Dropped.push_back("the decimal point");
+        if (Scan.Exponent) Dropped.push_back("the exponent");
+        if (Digits.empty())
+            Lines.push_back("there are no digits before it, so it reads as 0");
+        else if (!Dropped.empty())
+            Lines.push_back("so the digits read count as a whole number, without "
+                            + JoinWithAnd(Dropped));
+        AddStopHint(Text, Scan, true, Lines);
+        Typed = MakeDecimal(false, Digits, 0);
+    } else if (Digits.empty()) {
+        Lines.push_back("the number has no digits, so it reads as 0");
+    } else {
+        Typed = MakeDecimal(Scan.Sign == '-', Digits,
+                            ExponentValue(Scan) - static_cast<std::int64_t>(Scan.Decimals.size()));
+    }
+    const TDecimal Shown = DecimalOfDouble(Value);
+    if (Typed != Shown) {
+        Lines.push_back(Shown.IsZero()
+                            ? "too small for the field, so it reads as 0"
+                            : "rounded to a number that the field holds (about 16 significant digits)");
+    }
+}
+
+// ReadInteger's steps over Text.
+struct TIntegerScan : TScan {
+    std::string_view Prefix; // of a hexadecimal number
+    std::string_view Digits;
+};
+
+TIntegerScan ScanInteger(std::string_view Text)
+{
+    TIntegerScan Scan;
+    const std::size_t N = Text.size();
+    std::size_t I = 0;
+    while (I < N && Text[I] == ' ') ++I;
+    Scan.Start = I;
+    const bool Hexadecimal =
+        I < N && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X'
+                  || (Text[I] == '0' && I + 1 < N && (Text[I + 1] == 'x' || Text[I + 1] == 'X')));
+    bool (*const IsNumeral)(char) = Hexadecimal ? IsHexDigit : IsDigit;
+    if (Hexadecimal) {
+        const std::size_t Length = Text[I] == '0' ? 2 : 1;
+        Scan.Prefix = Text.substr(I, Length);
+        I += Length;
+    } else if (I < N && (Text[I] == '+' || Text[I] == '-')) {
+        Scan.Sign = Text[I++];
+    }
+    const std::size_t Digits = I;
+    while (I < N && IsNumeral(Text[I])) ++I;
+    Scan.Digits = Text.substr(Digits, I - Digits);
+    Scan.Stop = I;
+    Scan.Whole = I == N;
+    return Scan;
+}
+
+std::string Hexadecimal(std::int64_t Value)
+{
+    char Buffer[24];
+    const std::to_chars_result Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, 16);
+    std::string Text(Buffer, Written.ptr);
+    for (char& C : Text) {
+        if (C >= 'a' && C <= 'f') C = static_cast<char>(C - 'a' + 'A');
+    }
+    return Text;
+}
+
+std::string WithoutLeadingZeros(std::string_view Digits)
+{
+    const std::size_t First = Digits.find_first_not_of('0');
+    if (First == std::string_view::npos) return "0";
+    std::string Text(Digits.substr(First));
+    for (char& C : Text) {
+        if (C >= 'a' && C <= 'f') C = static_cast<char>(C - 'a' + 'A');
+    }
+    return Text;
+}
+
+void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std::string>& Lines)
+{
+    const TIntegerScan Scan = ScanInteger(Text);
+    const std::int64_t Magnitude = Value < 0 ? -static_cast<std::int64_t>(Value) : Value;
+    if (!Scan.Prefix.empty()) {
+        if (Scan.Digits.empty()) {
+            Lines.push_back(Quote(Scan.Prefix)
+                            + " starts a hexadecimal number, but no hexadecimal digit follows, "
+                              "so it reads as 0");
+            return;
+        }
+        Lines.push_back(QuoteEnd(Text.substr(Scan.Start, Scan.Stop - Scan.Start))
+                        + " is a hexadecimal number");
+        if (!Scan.Whole) Lines.push_back(StopLine(Text, Scan));
+        if (WithoutLeadingZeros(Scan.Digits) != Hexadecimal(Magnitude))
+            Lines.push_back("beyond the largest number that the field holds, "
+                            + std::to_string(Value));
+        return;
+    }
+    if (Scan.Whole && Scan.Digits.empty()) {
+        Lines.push_back(NothingLine(Text, Scan));
+        return;
+    }
+    if (!Scan.Whole) {
+        Lines.push_back(StopLine(Text, Scan));
+        if (Scan.Digits.empty())
+            Lines.push_back("there are no digits before it, so it reads as 0");
+        else if (Scan.Sign == '-')
+            Lines.push_back("so the digits read count without the minus sign");
+        AddStopHint(Text, Scan, false, Lines);
+    }
+    if (!Scan.Digits.empty() && WithoutLeadingZeros(Scan.Digits) != std::to_string(Magnitude))
+        Lines.push_back(std::string(Value < 0 ? "below the smallest" : "beyond the largest")
+                        + " number that the field holds, " + std::to_string(Value));
+}
+
+std::string Joined(const std::vector<std::string>& Lines)
+{
+    std::string Text;
+    for (const std::string& Line : Lines) {
+        if (!Text.empty()) Text += '\n';
+        Text += Line;
+    }
+    return Text;
+}
+
+} // namespace
+
+std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
+{
+    std::vector<std::string> Lines;
+    if (Kind == TFieldKind::Thousandths || Kind == TFieldKind::Degrees) {
+        double Value = 0;
+        try {
+            Value = ReadDecimal(Text);
+        } catch (const std::exception& Error) {
+            return "Create stops with the error \"" + std::string(Error.what())
+                   + "\"\nthe number is too large for the field";
+        }
+        Lines.push_back(ReadsAs(Kind, DecimalOfDouble(Value)));
+        DescribeDecimal(Text, Value, Lines);
+    } else {
+        const std::int32_t Value = ReadInteger(Text);
+        Lines.push_back(ReadsAs(Kind, DecimalOfInteger(Value)));
+        DescribeInteger(Text, Value, Lines);
+    }
+    return Joined(Lines);
+}

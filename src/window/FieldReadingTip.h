@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The parameter fields by reader and unit.
+enum class TFieldKind {
+    Thousandths,      // ReadDecimal, thousandths of an inch: offsets and spacings
+    Degrees,          // ReadDecimal, degrees: the angle
+    Count,            // ReadInteger, a number of columns or rows
+    WholeThousandths, // ReadInteger, thousandths of an inch: pad and hole size
+};
+
+// The tooltip of a field of Kind holding Text (its 8-bit form, as Create
+// reads it): what Create takes from the field, through the same reader.
+//
+// The first line gives the value in the field's unit, "reads as 254
+// thousandths of an inch (6.4516 mm)", or, where reading fails, the error
+// that stops Create. The lines after it say in plain words where the text
+// reads as something other than it looks: the reading stopped early (and
+// what that drops), a hexadecimal number, an empty field, a number rounded
+// or capped to what the field holds.
+//
+// The numbers are exact and the same on every machine. A decimal value is
+// written with the shortest digits that read back as the very double that
+// Create uses (std::to_chars), a whole value with all its digits. Both are
+// in fixed notation from 1E-4 up to below 1E15 and as "dE[-]n" beyond (as in
+// the listing, e.g. "2.5E20"), with a point as the decimal separator. The
+// millimetres are those digits times 0.0254, multiplied out digit by digit,
+// so never rounded.
+std::string FieldReadingTip(TFieldKind Kind, std::string_view Text);
