@@ -1,6 +1,7 @@
 #include "FieldReadingTip.h"
 
 #include "ArrayParameters.h"
+#include "ErrorBoxText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -472,7 +473,8 @@ std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
         try {
             Value = ReadDecimal(Text);
         } catch (const std::exception& Error) {
-            return "Create stops with the error \"" + std::string(Error.what())
+            // The words of the error box that Create would show.
+            return "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error))
                    + "\"\nthe number is too large for the field";
         }
         Lines.push_back(ReadsAs(Kind, DecimalOfDouble(Value)));

@@ -37,7 +37,7 @@ TEST_P(TFieldReadingTip, SaysWhatCreateReadsFromTheField)
 }
 
 const std::string_view Overflow =
-    "Create stops with the error \"Floating point overflow\"\n"
+    "Create stops with the error \"Floating point overflow.\"\n"
     "the number is too large for the field";
 
 // The texts that every kind of field is shown with.

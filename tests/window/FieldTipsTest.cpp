@@ -37,7 +37,7 @@ const char* const DecimalDistance =
     "reads as 254 thousandths of an inch (6.4516 mm)\n"
     "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
     "so the digits read count as a whole number, without the decimal point";
-const char* const Overflow = "Create stops with the error \"Floating point overflow\"\n"
+const char* const Overflow = "Create stops with the error \"Floating point overflow.\"\n"
                              "the number is too large for the field";
 const char* const CountOf1e400 = "reads as 1\n"
                                  "the reading stops at \"e400\" after \"1\", and the rest is ignored\n"
