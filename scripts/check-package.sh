@@ -35,6 +35,14 @@ installed=$(dpkg-query -W -f='${Status}' padarray)
 files=$(dpkg-query -L padarray)
 [ "$(command -v padarray)" = /usr/bin/padarray ]
 
+echo "== the command line companion"
+[ "$(command -v padarray-batch)" = /usr/bin/padarray-batch ]
+padarray-batch --version
+expected=$'PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n'
+[ "$(padarray-batch | od -c)" = "$(printf '%s' "$expected" | od -c)" ] ||
+    { echo "padarray-batch wrote another default listing" >&2; exit 1; }
+grep -qx /usr/share/man/man1/padarray-batch.1.gz <<<"$files" || { echo "no manual page of padarray-batch" >&2; exit 1; }
+
 echo "== start on the offscreen platform"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 5 padarray || status=$?
