@@ -4,6 +4,7 @@
 // millimetres are the thousandths times 0.0254; every line has text; and a
 // tooltip of UTF-8 text is UTF-8 itself, however its quotes are cut.
 #include "ArrayParameters.h"
+#include "ErrorBoxText.h"
 #include "FieldReadingTip.h"
 #include "FuzzCheck.h"
 
@@ -83,7 +84,7 @@ void Check(TFieldKind Kind, std::string_view Text)
         try {
             Value = ReadDecimal(Text);
         } catch (const std::exception& Error) {
-            const std::string Opening = "Create stops with the error \"" + std::string(Error.what()) + "\"";
+            const std::string Opening = "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error)) + "\"";
             Require(Tip.substr(0, Opening.size()) == Opening, "the tooltip names the reader's error", Tip);
             return;
         }
