@@ -15,20 +15,39 @@
 //     '\n', into a stack buffer that is appended to the string;
 //   - the string reserved to its exact final size (known from an untimed run)
 //     so that it never grows.
+// For the shapes whose offsets are fractions that no binary fraction ends,
+// the double sums and the shortest round trip would give other texts (0.1 - 71
+// + 71 is 0.0999999999999943 in double, and the shortest round trip takes up
+// to 17 digits), so there the sums are done in extended precision, rounded to
+// double, as the generator does them, and the coordinates written with
+// std::to_chars(double, general, 15).
 // It keeps no line index and makes none of the generator's exactness
 // guarantees; for the arrays benchmarked here its text equals the listing's
 // text byte for byte, which is checked before timing.
 //
-// The arrays: 100 x 100, 400 x 250 and 1000 x 1000 pads, spacings 100, pad 62,
-// hole 42, in two shapes: "integer" (angle 45, offsets 0: whole coordinates)
-// and "fractional" (angle 30, offsets 0.5: every coordinate ends in .5).
+// The arrays: 100 x 100, 400 x 250 and 1000 x 1000 pads, pad 62, hole 42, in
+// these shapes:
+//   "integer"      angle 45, offsets 0, spacings 100: whole coordinates;
+//   "fractional"   angle 30, offsets 0.5: every coordinate ends in .5, a short
+//                  binary fraction;
+//   "offset0.1", "offset12.7"
+//                  angle 45, both offsets 0.1 or 12.7, spacings 100: every
+//                  coordinate is a whole number plus a fraction that no
+//                  binary fraction ends, so all 18 digits need rounding;
+//   "spacing0.1", "spacing12.7", "spacing78.74"
+//                  angle 45, offsets 0, both spacings 0.1, 12.7 or 78.74: the
+//                  column and row terms are rounded to whole numbers, so the
+//                  coordinates stay whole, at other magnitudes;
+//   "mixed"        angle 45, offsets 0.1 and 12.7, spacings 12.7 and 78.74.
 //
 // Memory: before the timed runs, one untimed call of each is measured by how
 // far the peak resident memory (ru_maxrss, reset through /proc/self/clear_refs)
 // rises above what was resident before it ("PeakRSS"); "Text" is the size of
 // the listing's text. After the runs a summary prints, per shape and size, the
 // CPU time per pad of both, the ratio GeneratePadListing / reference, the
-// memory figures and the peak resident memory of the whole run.
+// memory figures and the peak resident memory of the whole run; then, per
+// shape and size, GeneratePadListing's time per pad against the "integer"
+// shape of the same size, with its target.
 
 #include "ArrayParameters.h"
 #include "PadListing.h"
@@ -82,8 +101,9 @@ void ReadIntegerBench(benchmark::State& State, std::string_view Text)
 // -------------------------------------------------------------- formatter
 
 // 1024 values of each kind, cycled through: whole coordinates as a listing
-// has them, the same plus one half (an offset with a fraction), and general
-// doubles that need all of the 18-digit rounding.
+// has them, the same plus one half (an offset with a short binary fraction),
+// the same plus 0.1 (an offset with a fraction that no binary fraction ends),
+// and general doubles that need all of the 15 digits.
 std::vector<double> FormatValues(int Kind)
 {
     std::vector<double> Values;
@@ -91,7 +111,7 @@ std::vector<double> FormatValues(int Kind)
     for (int I = 0; I < 1024; ++I) {
         Seed = Seed * 6364136223846793005u + 1442695040888963407u;
         const double Whole = static_cast<double>(static_cast<std::int64_t>(Seed >> 40) % 400001 - 200000);
-        Values.push_back(Kind == 0 ? Whole : Kind == 1 ? Whole + 0.5 : Whole / 7.0);
+        Values.push_back(Kind == 0 ? Whole : Kind == 1 ? Whole + 0.5 : Kind == 2 ? Whole + 0.1 : Whole / 7.0);
     }
     return Values;
 }
@@ -108,14 +128,27 @@ void FormatDecimalBench(benchmark::State& State, int Kind)
 
 // --------------------------------------------------------------- listings
 
+// How the reference computes and writes a coordinate: in double and with the
+// shortest round trip, or, for offsets with fractions that no binary fraction
+// ends, in extended precision and with 15 digits.
+enum class TReferenceDigits { Shortest, Fifteen };
+
 struct TShape {
     const char* Name;
-    double Angle, XOffset, YOffset;
+    double Angle, XOffset, YOffset, PinSpacing, RowSpacing;
+    TReferenceDigits Digits;
 };
 
+// The first is the whole-number shape that the others are compared with.
 const TShape Shapes[] = {
-    {"integer", 45, 0, 0},      // whole coordinates
-    {"fractional", 30, 0.5, 0.5}, // every coordinate ends in .5
+    {"integer", 45, 0, 0, 100, 100, TReferenceDigits::Shortest},
+    {"fractional", 30, 0.5, 0.5, 100, 100, TReferenceDigits::Shortest},
+    {"offset0.1", 45, 0.1, 0.1, 100, 100, TReferenceDigits::Fifteen},
+    {"offset12.7", 45, 12.7, 12.7, 100, 100, TReferenceDigits::Fifteen},
+    {"spacing0.1", 45, 0, 0, 0.1, 0.1, TReferenceDigits::Shortest},
+    {"spacing12.7", 45, 0, 0, 12.7, 12.7, TReferenceDigits::Shortest},
+    {"spacing78.74", 45, 0, 0, 78.74, 78.74, TReferenceDigits::Shortest},
+    {"mixed", 45, 0.1, 12.7, 12.7, 78.74, TReferenceDigits::Fifteen},
 };
 
 struct TSize {
@@ -126,11 +159,19 @@ const TSize Sizes[] = {{100, 100}, {400, 250}, {1000, 1000}};
 
 TArrayParameters ArrayOf(const TShape& Shape, const TSize& Size)
 {
-    return {Shape.Angle, Shape.XOffset, Shape.YOffset, Size.Columns, Size.Rows, 100, 100, 62, 42};
+    return {Shape.Angle, Shape.XOffset, Shape.YOffset, Size.Columns, Size.Rows, Shape.PinSpacing,
+            Shape.RowSpacing, 62, 42};
+}
+
+char* WriteReferenceCoordinate(char* Out, double Value, TReferenceDigits Digits)
+{
+    return Digits == TReferenceDigits::Shortest
+               ? std::to_chars(Out, Out + 32, Value).ptr
+               : std::to_chars(Out, Out + 32, Value, std::chars_format::general, 15).ptr;
 }
 
 // The bare formatting loop described at the top of this file.
-void FormatReference(const TArrayParameters& P, std::size_t Reserve, std::string& Text)
+void FormatReference(const TArrayParameters& P, TReferenceDigits Digits, std::size_t Reserve, std::string& Text)
 {
     constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
     const double Theta = P.Angle * DegreesToRadians;
@@ -153,15 +194,23 @@ void FormatReference(const TArrayParameters& P, std::size_t Reserve, std::string
         const double RowX = std::nearbyint(SinThetaR * (I * P.RowSpacing));
         const double RowY = std::nearbyint(CosThetaR * (I * P.RowSpacing));
         for (std::int32_t J = 0; J < P.Columns; ++J) {
-            const double X = ColumnX[static_cast<std::size_t>(J)] + P.XOffset + RowX;
-            const double Y = ColumnY[static_cast<std::size_t>(J)] + P.YOffset + RowY;
+            double X, Y;
+            if (Digits == TReferenceDigits::Shortest) {
+                X = ColumnX[static_cast<std::size_t>(J)] + P.XOffset + RowX;
+                Y = ColumnY[static_cast<std::size_t>(J)] + P.YOffset + RowY;
+            } else {
+                X = static_cast<double>(static_cast<long double>(ColumnX[static_cast<std::size_t>(J)]) +
+                                        P.XOffset + RowX);
+                Y = static_cast<double>(static_cast<long double>(ColumnY[static_cast<std::size_t>(J)]) +
+                                        P.YOffset + RowY);
+            }
             char* Out = Line;
             *Out++ = 'F';
             *Out++ = 'P';
             *Out++ = '\n';
-            Out = std::to_chars(Out, Out + 32, X).ptr;
+            Out = WriteReferenceCoordinate(Out, X, Digits);
             *Out++ = ' ';
-            Out = std::to_chars(Out, Out + 32, Y).ptr;
+            Out = WriteReferenceCoordinate(Out, Y, Digits);
             *Out++ = ' ';
             Out = std::to_chars(Out, Out + 32, P.PadSize).ptr;
             *Out++ = ' ';
@@ -210,13 +259,13 @@ void GeneratePadListingBench(benchmark::State& State, TArrayParameters Parameter
     SetListingCounters(State, Pads, TextBytes, PeakGrowth);
 }
 
-void ReferenceBench(benchmark::State& State, TArrayParameters Parameters)
+void ReferenceBench(benchmark::State& State, TArrayParameters Parameters, TReferenceDigits Digits)
 {
     const std::int64_t Pads = std::int64_t{Parameters.Columns} * Parameters.Rows;
     std::size_t TextBytes = 0;
     {
         std::string Text;
-        FormatReference(Parameters, 0, Text);
+        FormatReference(Parameters, Digits, 0, Text);
         TPadListing Listing;
         GeneratePadListing(Parameters, Listing);
         if (Text != Listing.Text()) {
@@ -227,11 +276,11 @@ void ReferenceBench(benchmark::State& State, TArrayParameters Parameters)
     }
     const std::size_t PeakGrowth = PeakMemory.Growth([&] {
         std::string Text;
-        FormatReference(Parameters, TextBytes, Text);
+        FormatReference(Parameters, Digits, TextBytes, Text);
     });
     for (auto _ : State) {
         std::string Text;
-        FormatReference(Parameters, TextBytes, Text);
+        FormatReference(Parameters, Digits, TextBytes, Text);
         benchmark::DoNotOptimize(Text.data());
     }
     SetListingCounters(State, Pads, TextBytes, PeakGrowth);
@@ -298,7 +347,7 @@ void PrintSummary(const TRatioReporter& Reporter)
                 "(target <= %.1f); the listing's text and its whole size with the line index, and the\n"
                 "rise of peak resident memory during one call of each (MiB)\n",
                 Target);
-    std::printf("%-11s %8s %9s %9s %6s  %8s %8s %8s %8s %12s\n", "shape", "pads", "generate", "reference",
+    std::printf("%-13s %8s %9s %9s %6s  %8s %8s %8s %8s %12s\n", "shape", "pads", "generate", "reference",
                 "ratio", "text", "listing", "gen.", "ref.", "gen./listing");
     for (const TShape& Shape : Shapes) {
         for (const TSize& Size : Sizes) {
@@ -315,10 +364,26 @@ void PrintSummary(const TRatioReporter& Reporter)
             // end per line and a 64-bit start per group of 65536 lines.
             const double Lines = 3 * Pads + 2;
             const double Listing = Text + 4 * Lines + 8 * std::ceil(Lines / 65536);
-            std::printf("%-11s %8.0f %7.1fns %7.1fns %6.2f  %8.2f %8.2f %8.2f %8.2f %12.2f  %s\n", Shape.Name,
+            std::printf("%-13s %8.0f %7.1fns %7.1fns %6.2f  %8.2f %8.2f %8.2f %8.2f %12.2f  %s\n", Shape.Name,
                         Pads, Generate / Pads * 1e9, Reference / Pads * 1e9, Ratio, Text / MiB, Listing / MiB,
                         GeneratePeak / MiB, Reporter.Counter(ReferenceName, "PeakRSS") / MiB,
                         GeneratePeak / Listing, Ratio <= Target ? "within target" : "OVER TARGET");
+        }
+    }
+    constexpr double ShapeTarget = 1.5;
+    std::printf("\nGeneratePadListing per shape against the whole-number shape \"%s\" of the same size:\n"
+                "CPU time per pad and their ratio (target <= %.1f)\n",
+                Shapes[0].Name, ShapeTarget);
+    std::printf("%-13s %8s %9s %9s %6s\n", "shape", "pads", "generate", "whole", "ratio");
+    for (const TShape& Shape : Shapes) {
+        for (const TSize& Size : Sizes) {
+            const double Pads = static_cast<double>(std::int64_t{Size.Columns} * Size.Rows);
+            const double Generate = Reporter.Median(ListingName("GeneratePadListing", Shape, Size));
+            const double Whole = Reporter.Median(ListingName("GeneratePadListing", Shapes[0], Size));
+            if (Generate == 0 || Whole == 0) continue;
+            const double Ratio = Generate / Whole;
+            std::printf("%-13s %8.0f %7.1fns %7.1fns %6.2f  %s\n", Shape.Name, Pads, Generate / Pads * 1e9,
+                        Whole / Pads * 1e9, Ratio, Ratio <= ShapeTarget ? "target met" : "TARGET MISSED");
         }
     }
     if (!PeakMemory.ResetWorks())
@@ -337,14 +402,15 @@ void RegisterAll()
                                      std::string_view(Text));
     benchmark::RegisterBenchmark("FormatDecimal/whole", FormatDecimalBench, 0);
     benchmark::RegisterBenchmark("FormatDecimal/half", FormatDecimalBench, 1);
-    benchmark::RegisterBenchmark("FormatDecimal/general", FormatDecimalBench, 2);
+    benchmark::RegisterBenchmark("FormatDecimal/tenth", FormatDecimalBench, 2);
+    benchmark::RegisterBenchmark("FormatDecimal/general", FormatDecimalBench, 3);
     // Each size's reference right before the generator, so that both see the
     // machine in the same state.
     for (const TShape& Shape : Shapes) {
         for (const TSize& Size : Sizes) {
             const TArrayParameters Parameters = ArrayOf(Shape, Size);
             benchmark::RegisterBenchmark(ListingName("ToCharsReference", Shape, Size).c_str(), ReferenceBench,
-                                         Parameters)
+                                         Parameters, Shape.Digits)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(ListingName("GeneratePadListing", Shape, Size).c_str(),
                                          GeneratePadListingBench, Parameters)

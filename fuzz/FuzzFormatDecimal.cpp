@@ -2,12 +2,16 @@
 // double with those bits (any NaN, infinity or subnormal); any other input is
 // read with strtod, which reaches the doubles nearest to decimals, where the
 // rounding ties lie. Checks the text's grammar and notation, that it reads
-// back to the value, and that it equals the big-integer reference.
+// back to the value, and that it equals the big-integer reference; and that
+// the integer digit generator takes exactly the magnitudes of its range and
+// gives for them the 18 digits that std::to_chars gives.
 #include "FuzzCheck.h"
+#include "NearestEighteenDigits.h"
 #include "PadListingFormat.h"
 #include "ReferenceDecimal.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +67,25 @@ bool CheckGrammar(const std::string& Text)
     return Scientific;
 }
 
+// TryNearestEighteenDigits against std::to_chars in scientific notation with
+// 17 digits after the point.
+void CheckEighteenDigits(double Magnitude)
+{
+    TEighteenDigits Digits{0, 0};
+    const bool Accepted = TryNearestEighteenDigits(Magnitude, Digits);
+    const bool InRange = Magnitude >= std::ldexp(1.0, NearestEighteenDigitsMinBinaryExponent) &&
+                         Magnitude < std::ldexp(1.0, NearestEighteenDigitsMaxBinaryExponent + 1);
+    Require(Accepted == InRange, "the 18-digit generator takes exactly its range");
+    if (!Accepted) return;
+    char Text[32];
+    const auto Result = std::to_chars(Text, Text + sizeof Text, Magnitude, std::chars_format::scientific, 17);
+    const std::string Expected(Text, Result.ptr);
+    std::string Got = std::to_string(Digits.Significand);
+    Got = Got.substr(0, 1) + "." + Got.substr(1) + "e" + (Digits.Exponent - 1 < 0 ? "-" : "+") +
+          (std::abs(Digits.Exponent - 1) < 10 ? "0" : "") + std::to_string(std::abs(Digits.Exponent - 1));
+    Require(Got == Expected, "18 digits as std::to_chars gives them", Got + ", expected " + Expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -83,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     }
 
+    CheckEighteenDigits(std::fabs(Value));
     Require(!Text.empty() && (Text[0] == '-') == (Value < 0), "a minus sign exactly for negative values", Text);
     const bool Scientific = CheckGrammar(Text);
 

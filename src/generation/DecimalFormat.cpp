@@ -1,5 +1,7 @@
 #include "DecimalFormat.h"
 
+#include "NearestEighteenDigits.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -33,6 +35,18 @@ constexpr std::uint64_t PowersOfTen[20] = {
     1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
     10000000000000000000u};
 
+// The inverse of 5^Exponent modulo 2^64 (Newton's iteration, each step
+// doubling the correct low bits).
+constexpr std::uint64_t InverseOfFivePower(int Exponent)
+{
+    std::uint64_t Power = 1;
+    for (int I = 0; I < Exponent; ++I) Power *= 5;
+    std::uint64_t Inverse = Power;
+    for (int I = 0; I < 6; ++I) Inverse *= 2 - Power * Inverse;
+    return Inverse;
+}
+static_assert(InverseOfFivePower(8) * 390625u == 1);
+
 // 5^0 ... 5^27, the powers that fit in 64 bits.
 constexpr int MostExactPlaces = 27;
 constexpr std::uint64_t PowersOfFive[MostExactPlaces + 1] = {
@@ -58,26 +72,70 @@ int DigitCount(std::uint64_t Value)
     return Count;
 }
 
+// A significand cut to at most 15 digits, without trailing zeros: the
+// magnitude is 0.d1d2...dCount x 10^Exponent, d1d2...dCount the digits of
+// Value.
+struct TCutDigits {
+    std::uint64_t Value;
+    int Count;
+    int Exponent;
+};
+
 // The 15-digit cut of an 18-digit significand (10^17 <= Rounded < 10^18):
-// the 16th digit raises the 15th when it is 5 or more.
-void CutToFifteen(std::uint64_t Rounded, int Exponent, TDigits& Digits)
+// the 16th digit raises the 15th when it is 5 or more. The result has all
+// 15 digits, trailing zeros included.
+TCutDigits RoundToFifteen(std::uint64_t Rounded, int Exponent)
 {
-    std::uint64_t Cut = Rounded / 1000;
-    if (Rounded % 1000 >= 500 && ++Cut == PowersOfTen[SignificantDigits]) {
-        Cut = PowersOfTen[SignificantDigits - 1];
+    std::uint64_t Value = Rounded / 1000;
+    if (Rounded % 1000 >= 500 && ++Value == PowersOfTen[SignificantDigits]) {
+        Value = PowersOfTen[SignificantDigits - 1];
         ++Exponent;
     }
-    // Up to 14 trailing zeros, dropped in steps of 8, 4, 2 and 1.
-    int Count = SignificantDigits;
-    for (const int Step : {8, 4, 2, 1}) {
-        if (Cut % PowersOfTen[Step] == 0) {
-            Cut /= PowersOfTen[Step];
-            Count -= Step;
-        }
-    }
-    std::to_chars(Digits.Text, Digits.Text + Count, Cut);
-    Digits.Count = Count;
-    Digits.Exponent = Exponent;
+    return {Value, SignificantDigits, Exponent};
+}
+
+// Drops Step trailing zeros of Value when it has that many and returns
+// whether it had: the product with the inverse of 5^Step modulo 2^64,
+// rotated right by Step, is exactly Value / 10^Step for a multiple of
+// 10^Step and larger than every such quotient for any other value.
+template <int Step>
+int DropZeros(std::uint64_t& Value)
+{
+    constexpr std::uint64_t Inverse = InverseOfFivePower(Step);
+    constexpr std::uint64_t MaxQuotient = UINT64_MAX / PowersOfTen[Step];
+    const std::uint64_t Quotient = std::rotr(Value * Inverse, Step);
+    const bool Divisible = Quotient <= MaxQuotient;
+    Value = Divisible ? Quotient : Value;
+    return Divisible ? Step : 0;
+}
+
+// Drops the trailing zeros of Value > 0, up to 15 of them, in steps of 8,
+// 4, 2 and 1, and returns how many there were.
+int DropTrailingZeros(std::uint64_t& Value)
+{
+    int Zeros = DropZeros<8>(Value);
+    Zeros += DropZeros<4>(Value);
+    Zeros += DropZeros<2>(Value);
+    return Zeros + DropZeros<1>(Value);
+}
+
+void DropTrailingZeros(TCutDigits& Cut)
+{
+    Cut.Count -= DropTrailingZeros(Cut.Value);
+}
+
+TCutDigits CutToFifteen(std::uint64_t Rounded, int Exponent)
+{
+    TCutDigits Cut = RoundToFifteen(Rounded, Exponent);
+    DropTrailingZeros(Cut);
+    return Cut;
+}
+
+void CutToText(const TCutDigits& Cut, TDigits& Digits)
+{
+    std::to_chars(Digits.Text, Digits.Text + Cut.Count, Cut.Value);
+    Digits.Count = Cut.Count;
+    Digits.Exponent = Cut.Exponent;
 }
 
 // A magnitude whose exact value is the 64-bit integer Value x 10^-Places.
@@ -127,7 +185,7 @@ void ExactDigits(const TExactDecimal& Exact, int Length, TDigits& Digits)
             ++Exponent;
         }
     }
-    CutToFifteen(Rounded, Exponent, Digits);
+    CutToText(CutToFifteen(Rounded, Exponent), Digits);
 }
 
 // The digits of any positive finite magnitude, from the 18-digit decimal
@@ -164,30 +222,87 @@ void GeneralDigits(double Magnitude, TDigits& Digits)
     Digits.Exponent = Exponent;
 }
 
-// Writes Value as exactly Width digits, with leading zeros.
-char* WriteFixedWidth(char* Out, std::uint64_t Value, int Width)
+// "00", "01", ... "99".
+struct TDigitPairs {
+    char Text[200];
+};
+constexpr TDigitPairs DigitPairs = [] {
+    TDigitPairs Pairs{};
+    for (int I = 0; I < 100; ++I) {
+        Pairs.Text[2 * I] = static_cast<char>('0' + I / 10);
+        Pairs.Text[2 * I + 1] = static_cast<char>('0' + I % 10);
+    }
+    return Pairs;
+}();
+
+// Writes the last Count digits of Value so that they end at End, two at a
+// time from the back, and returns Value without them.
+std::uint64_t WriteLastDigits(char* End, std::uint64_t Value, int Count)
 {
-    for (int I = Width - 1; I >= 0; --I) {
-        Out[I] = static_cast<char>('0' + Value % 10);
+    for (; Count >= 2; Count -= 2) {
+        End -= 2;
+        std::memcpy(End, &DigitPairs.Text[2 * (Value % 100)], 2);
+        Value /= 100;
+    }
+    if (Count != 0) {
+        *--End = static_cast<char>('0' + Value % 10);
         Value /= 10;
     }
-    return Out + Width;
+    return Value;
+}
+
+// Writes the magnitude 0.d1d2...dCount x 10^Exponent, d1d2...dCount the
+// Count <= 15 digits of Value with no trailing zero after the point, in
+// fixed notation (-3 <= Exponent <= 15). The digits after the point and
+// those before it are written straight from the integer, with no division
+// by a variable power of ten.
+char* WriteFixed(char* Out, std::uint64_t Value, int Count, int Exponent)
+{
+    if (Exponent <= 0) {
+        std::memcpy(Out, "0.000", 5);
+        Out += 2 - Exponent;
+        WriteLastDigits(Out + Count, Value, Count);
+        return Out + Count;
+    }
+    if (Count <= Exponent) {
+        // A whole number.
+        WriteLastDigits(Out + Count, Value, Count);
+        return WriteZeros(Out + Count, Exponent - Count);
+    }
+    const int Fraction = Count - Exponent;
+    char* const End = Out + Count + 1;
+    const std::uint64_t Whole = WriteLastDigits(End, Value, Fraction);
+    End[-Fraction - 1] = '.';
+    WriteLastDigits(Out + Exponent, Whole, Exponent);
+    return End;
+}
+
+// Writes a magnitude below 10^15 whose 15 digits are Cut (1 <= Exponent <=
+// 15) and whose whole part is Whole, in fixed notation. The whole part of
+// the 15-digit value is Whole, or Whole + 1 where the rounding carried into
+// it, so it is written as a whole number is, and only the digits after the
+// point are taken from Cut.
+char* WriteFixedAfterWhole(char* Out, std::uint64_t Whole, const TCutDigits& Cut)
+{
+    const int Places = SignificantDigits - Cut.Exponent;
+    std::uint64_t Fraction = Cut.Value - Whole * PowersOfTen[Places];
+    if (Fraction == PowersOfTen[Places]) {
+        ++Whole;
+        Fraction = 0;
+    }
+    Out = std::to_chars(Out, Out + SignificantDigits, Whole).ptr;
+    if (Fraction == 0) return Out;
+    *Out++ = '.';
+    const int Digits = Places - DropTrailingZeros(Fraction);
+    WriteLastDigits(Out + Digits, Fraction, Digits);
+    return Out + Digits;
 }
 
 // Writes an exact decimal of at most 15 digits in fixed notation
 // (-3 <= Exponent <= 15): no rounding at all, and no trailing zeros to drop.
 char* WriteExactFixed(char* Out, const TExactDecimal& Exact, int Exponent)
 {
-    if (Exponent <= 0) {
-        Out = WriteText(Out, "0.");
-        Out = WriteZeros(Out, -Exponent);
-        return std::to_chars(Out, Out + SignificantDigits, Exact.Value).ptr;
-    }
-    const std::uint64_t Scale = PowersOfTen[Exact.Places];
-    Out = std::to_chars(Out, Out + SignificantDigits, Exact.Value / Scale).ptr;
-    if (Exact.Places == 0) return Out;
-    *Out++ = '.';
-    return WriteFixedWidth(Out, Exact.Value % Scale, Exact.Places);
+    return WriteFixed(Out, Exact.Value, Exponent + Exact.Places, Exponent);
 }
 
 // Writes the digits in fixed notation for -3 <= Exponent <= 15, else in
@@ -227,8 +342,9 @@ char* WriteMagnitude(char* Out, double Magnitude)
 {
     // Whole numbers below 10^15 are exact in 15 digits and always take fixed
     // notation: their decimal digits are the answer.
+    std::uint64_t Whole = 0;
     if (Magnitude < 1e15) {
-        const auto Whole = static_cast<std::uint64_t>(Magnitude);
+        Whole = static_cast<std::uint64_t>(Magnitude);
         if (static_cast<double>(Whole) == Magnitude) return std::to_chars(Out, Out + 16, Whole).ptr;
     }
 
@@ -241,6 +357,16 @@ char* WriteMagnitude(char* Out, double Magnitude)
         const int Exponent = Length - Exact.Places;
         if (Length <= SignificantDigits && Exponent >= -3) return WriteExactFixed(Out, Exact, Exponent);
         ExactDigits(Exact, Length, Digits);
+    } else if (TEighteenDigits Eighteen; TryNearestEighteenDigits(Magnitude, Eighteen)) {
+        // Any other magnitude of a coordinate's size, such as a whole number
+        // plus 0.1: its 18 digits by integer arithmetic, and in fixed
+        // notation no text of them in between. An exponent of 15 or less
+        // means a magnitude below 10^15, whose whole part is Whole.
+        TCutDigits Cut = RoundToFifteen(Eighteen.Significand, Eighteen.Exponent);
+        if (Cut.Exponent >= 1 && Cut.Exponent <= SignificantDigits) return WriteFixedAfterWhole(Out, Whole, Cut);
+        DropTrailingZeros(Cut);
+        if (Cut.Exponent >= -3 && Cut.Exponent <= 0) return WriteFixed(Out, Cut.Value, Cut.Count, Cut.Exponent);
+        CutToText(Cut, Digits);
     } else {
         GeneralDigits(Magnitude, Digits);
     }

@@ -88,6 +88,40 @@ TEST(FormatDecimalTest, RoundsTo18DigitsBeforeCuttingTo15)
     }
 }
 
+TEST(FormatDecimalTest, FractionsThatNoBinaryFractionEnds)
+{
+    // Coordinates with offsets or spacings such as 0.1, 12.7 and 78.74: their
+    // 18 digits come from an integer product; the whole part is written as a
+    // whole number is, the digits after the point from the 15-digit cut.
+    const TFormatCase Cases[] = {
+        {12.7, "12.7"},
+        {-78.74, "-78.74"},
+        {70710.1, "70710.1"},
+        {-70710.1, "-70710.1"},
+        {123456.7, "123456.7"},
+        {25.4 * 3, "76.2"}, // 76.199999999999989...
+        {100 + 1.0 / 3.0, "100.333333333333"},
+        {70710.123456789, "70710.123456789"},
+        {1234567.891011121, "1234567.89101112"},
+        {0.7071067811865476, "0.707106781186548"},
+        // The cut carries into the whole part, and into a new digit of it.
+        {std::nextafter(13.0, 0.0), "13"},
+        {std::nextafter(100.0, 0.0), "100"},
+        {std::nextafter(100.0, 200.0), "100"},
+        {99999.99999999999, "100000"},
+        {987654321098765.1, "987654321098765"},
+        // Below 1, fixed notation down to E = -3, and scientific beyond.
+        {0.0123, "0.0123"},
+        {0.000123, "0.000123"},
+        {1.5e-10, "1.5E-10"},
+        {12345678901234567.0, "1.23456789012346E16"},
+    };
+    for (const TFormatCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        EXPECT_EQ(FormatDecimal(Case.Value), Case.Text);
+    }
+}
+
 TEST(FormatDecimalTest, ShortBinaryFractionsAtTheirBoundaries)
 {
     // A whole number plus a fraction of a few binary places (a coordinate

@@ -162,6 +162,33 @@ TEST(FormatDecimalReferenceTest, HalfwayCasesAt15And18Digits)
     }
 }
 
+// Coordinates as a listing has them: whole numbers plus an offset, summed in
+// extended precision and rounded to double, multiples of the usual spacings
+// and tenths and hundredths; and the neighbours of whole numbers of every
+// length, where the 15-digit cut carries into the whole part.
+TEST(FormatDecimalReferenceTest, FractionalCoordinates)
+{
+    TFormatComparison Comparison;
+    const double Offsets[] = {0.1, 12.7, 78.74, 0.3, 25.4, 1.27, 0.001, 3.14159};
+    const auto Count = static_cast<std::int64_t>(ReferenceCaseCount(100000));
+    for (std::int64_t Whole = -Count; Whole <= Count; ++Whole) {
+        const long double Extended = static_cast<long double>(Whole * 7);
+        for (const double Offset : Offsets)
+            Comparison.Check(static_cast<double>((Extended + Offset) + static_cast<long double>(Whole % 1009)));
+        const double Value = static_cast<double>(Whole);
+        Comparison.Check(Value / 10);
+        Comparison.Check(Value / 100);
+        Comparison.Check(Value * 12.7);
+        Comparison.Check(Value * 78.74);
+        Comparison.Check(Value * 1e9 + 0.1);
+    }
+    std::mt19937_64 Random(12);
+    for (std::size_t I = 0; I < ReferenceCaseCount(100000); ++I) {
+        const std::string Digits = RandomDigits(Random, 1 + Random() % 15);
+        Comparison.CheckAround(Decimal(Digits), 3);
+    }
+}
+
 TEST(FormatDecimalReferenceTest, RandomValues)
 {
     TFormatComparison Comparison;
