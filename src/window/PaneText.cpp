@@ -6,6 +6,157 @@
 
 namespace {
 
+// The units of a SSE2 register that are set in a 16-bit comparison mask
+// (two mask bits per unit): one bit per unit.
+int UnitMask(__m128i Compared)
+{
+    return _mm_movemask_epi8(Compared) & 0x5555;
+}
+
+// The position of the N-th set bit of Mask, counted from 1.
+int NthSetBit(int Mask, std::size_t N)
+{
+    while (--N != 0) Mask &= Mask - 1;
+    return __builtin_ctz(static_cast<unsigned>(Mask));
+}
+
+// The bits of a 16-bit unit that make a '\n' into LINE SEPARATOR.
+constexpr short NewLineToSeparator = static_cast<short>(u'\n' ^ QChar::LineSeparator);
+
+// Sixteen bytes at a time: ASCII widened to UTF-16 with every '\n' made LINE
+// SEPARATOR, and the one '\n' that starts a new block put back. Stops before
+// the first sixteen bytes that hold a byte above 0x7F and returns where.
+const char* WidenAscii(const char* Char, const char* End, char16_t*& Out, TPaneBreaks& Breaks)
+{
+    const __m128i NewLine = _mm_set1_epi8('\n');
+    const __m128i WideNewLine = _mm_set1_epi16(u'\n');
+    const __m128i Flip = _mm_set1_epi16(NewLineToSeparator);
+    const __m128i Zero = _mm_setzero_si128();
+    while (End - Char >= 16) {
+        const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+        if (_mm_movemask_epi8(Bytes) != 0) return Char;
+        __m128i Low = _mm_unpacklo_epi8(Bytes, Zero);
+        __m128i High = _mm_unpackhi_epi8(Bytes, Zero);
+        const int Lines = _mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, NewLine));
+        if (Lines != 0) {
+            Low = _mm_xor_si128(Low, _mm_and_si128(_mm_cmpeq_epi16(Low, WideNewLine), Flip));
+            High = _mm_xor_si128(High, _mm_and_si128(_mm_cmpeq_epi16(High, WideNewLine), Flip));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 8), High);
+        if (Lines != 0) {
+            if (const std::size_t Block = Breaks.Take(static_cast<std::size_t>(__builtin_popcount(Lines))))
+                Out[NthSetBit(Lines, Block)] = u'\n';
+        }
+        Char += 16;
+        Out += 16;
+    }
+    for (; Char < End && static_cast<unsigned char>(*Char) < 0x80; ++Char)
+        *Out++ = *Char == '\n' ? Breaks.Next() : static_cast<char16_t>(*Char);
+    return Char;
+}
+
+bool IsPastedBreak(char16_t Char)
+{
+    return Char == u'\n' || Char == u'\r' || Char == QChar::ParagraphSeparator || Char == 0xFDD0 ||
+           Char == 0xFDD1;
+}
+
+} // namespace
+
+void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out)
+{
+    // Never longer than the 8-bit text: a byte gives at most one unit.
+    Out.resize(static_cast<qsizetype>(Text.size()));
+    char16_t* const Begin = reinterpret_cast<char16_t*>(Out.data());
+    char16_t* Write = Begin;
+    const char* const End = Text.data() + Text.size();
+    const char* const Rest = WidenAscii(Text.data(), End, Write, Breaks);
+    if (Rest != End) {
+        // Other characters, decoded by the system's codec (UTF-8), from the
+        // first of them on: the ASCII bytes before it are whole characters.
+        const QString Decoded = QString::fromLocal8Bit(Rest, static_cast<qsizetype>(End - Rest));
+        for (const QChar Char : Decoded) *Write++ = Char == u'\n' ? Breaks.Next() : Char.unicode();
+    }
+    Out.resize(static_cast<qsizetype>(Write - Begin));
+}
+
+char16_t* PastedTextToPane(const char16_t* Char, const char16_t* End, char16_t* Out, TPaneBreaks& Breaks)
+{
+    const __m128i NewLine = _mm_set1_epi16(u'\n');
+    const __m128i Return = _mm_set1_epi16(u'\r');
+    const __m128i Paragraph = _mm_set1_epi16(static_cast<short>(QChar::ParagraphSeparator));
+    const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(0xFDD0));
+    const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
+    const __m128i Flip = _mm_set1_epi16(NewLineToSeparator);
+    while (Char < End) {
+        if (End - Char >= 8) {
+            __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+            const __m128i Other = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(Units, Return), _mm_cmpeq_epi16(Units, Paragraph)),
+                _mm_cmpeq_epi16(_mm_and_si128(Units, NotLastBit), FrameMarks));
+            if (_mm_movemask_epi8(Other) == 0) {
+                const __m128i Lines = _mm_cmpeq_epi16(Units, NewLine);
+                const int LineMask = UnitMask(Lines);
+                Units = _mm_xor_si128(Units, _mm_and_si128(Lines, Flip));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Units);
+                if (LineMask != 0) {
+                    if (const std::size_t Block =
+                            Breaks.Take(static_cast<std::size_t>(__builtin_popcount(LineMask))))
+                        Out[NthSetBit(LineMask, Block) / 2] = u'\n';
+                }
+                Char += 8;
+                Out += 8;
+                continue;
+            }
+        }
+        // Eight units with a rarer break among them, or the last few: one by one.
+        const char16_t* const Stop = End - Char >= 8 ? Char + 8 : End;
+        while (Char < Stop) {
+            if (!IsPastedBreak(*Char)) {
+                *Out++ = *Char++;
+                continue;
+            }
+            if (*Char == u'\r' && Char + 1 < End && Char[1] == u'\n') ++Char;
+            ++Char;
+            *Out++ = Breaks.Next();
+        }
+    }
+    return Out;
+}
+
+void MakePlainCopy(QString& Text)
+{
+    char16_t* Char = reinterpret_cast<char16_t*>(Text.data());
+    char16_t* const End = Char + Text.size();
+    const __m128i Separators = _mm_set1_epi16(static_cast<short>(QChar::LineSeparator));
+    const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(0xFDD0));
+    const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
+    const __m128i NoBreakSpace = _mm_set1_epi16(static_cast<short>(QChar::Nbsp));
+    const __m128i NewLine = _mm_set1_epi16(u'\n');
+    const __m128i Space = _mm_set1_epi16(u' ');
+    for (; End - Char >= 8; Char += 8) {
+        const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+        const __m128i Pair = _mm_and_si128(Units, NotLastBit);
+        const __m128i Breaks =
+            _mm_or_si128(_mm_cmpeq_epi16(Pair, Separators), _mm_cmpeq_epi16(Pair, FrameMarks));
+        const __m128i Spaces = _mm_cmpeq_epi16(Units, NoBreakSpace);
+        if (_mm_movemask_epi8(_mm_or_si128(Breaks, Spaces)) == 0) continue;
+        const __m128i Kept = _mm_andnot_si128(_mm_or_si128(Breaks, Spaces), Units);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Char),
+                         _mm_or_si128(Kept, _mm_or_si128(_mm_and_si128(Breaks, NewLine),
+                                                         _mm_and_si128(Spaces, Space))));
+    }
+    for (; Char < End; ++Char) {
+        if ((*Char & 0xFFFE) == QChar::LineSeparator || (*Char & 0xFFFE) == 0xFDD0)
+            *Char = u'\n';
+        else if (*Char == QChar::Nbsp)
+            *Char = u' ';
+    }
+}
+
+namespace {
+
 // Copies the leading ASCII characters of [Char, End) to Out, eight at a time,
 // and moves both past them.
 void CopyAscii(const char16_t*& Char, const char16_t* End, char*& Out)

@@ -2,14 +2,75 @@
 
 #include "PadListing.h"
 
+#include <QString>
 #include <QStringEncoder>
 #include <QStringView>
 
-// Turns the pane's text, piece by piece, into its lines in the system's
-// 8-bit form. A line ends at PARAGRAPH SEPARATOR (between the document's
-// blocks) and at LINE SEPARATOR (inside a block), as at '\n' in the pane's
-// plain text; the lines then follow the pane's rule (SplitPaneLines). Every
-// other character is kept as it is.
+#include <cstddef>
+#include <string_view>
+
+// The characters of the pane's text. A text document spends most of its time
+// and memory on the bookkeeping of each block (paragraph), and a listing has
+// millions of short lines; so the pane holds its lines LinesPerBlock to a
+// block, separated inside a block by LINE SEPARATOR, which the pane shows as
+// a line break and which reads back as one. In text handed to
+// QTextCursor::insertText() a '\n' starts a new block.
+//
+// These conversions run over every character of large listings, so each is
+// one pass, eight or sixteen characters at a time.
+
+inline constexpr std::size_t LinesPerBlock = 64;
+
+// The pane's line breaks in order: LINE SEPARATOR inside a block, '\n' (a
+// new block) after every LinesPerBlock lines.
+class TPaneBreaks {
+public:
+    char16_t Next()
+    {
+        if (--UntilBlock_ != 0) return QChar::LineSeparator;
+        UntilBlock_ = LinesPerBlock;
+        return u'\n';
+    }
+    // Takes Count breaks at once and returns which of them, counted from 1,
+    // starts a new block, or 0 when none does (Count < LinesPerBlock).
+    std::size_t Take(std::size_t Count)
+    {
+        if (Count < UntilBlock_) {
+            UntilBlock_ -= Count;
+            return 0;
+        }
+        const std::size_t Block = UntilBlock_;
+        UntilBlock_ = LinesPerBlock - (Count - Block);
+        return Block;
+    }
+
+private:
+    std::size_t UntilBlock_ = LinesPerBlock;
+};
+
+// Listing to pane: the 8-bit text (in the system's code page, '\n' between
+// lines) as the pane's text, each '\n' made the next of Breaks. Text holds
+// whole lines, so that no character is cut. Out is reused for the result.
+void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out);
+
+// Pasted text to pane: the characters that Qt's own text insertion takes as
+// line breaks (LF, CR LF as one, a lone CR, PARAGRAPH SEPARATOR and the
+// frame marks U+FDD0 and U+FDD1) become the next of Breaks; every other
+// character stays. Writes at most End - Begin characters to Out and returns
+// the end. [Begin, End) must not end between a CR and its LF.
+char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t* Out,
+                           TPaneBreaks& Breaks);
+
+// Pane to clipboard: makes a selection's text (QTextCursor::selectedText())
+// the plain text that Qt's own copy gives: PARAGRAPH SEPARATOR, LINE
+// SEPARATOR and the frame marks become '\n', NO-BREAK SPACE becomes a space.
+void MakePlainCopy(QString& Text);
+
+// Pane to listing: turns the pane's text, piece by piece, into its lines in
+// the system's 8-bit form. A line ends at PARAGRAPH SEPARATOR (between the
+// document's blocks) and at LINE SEPARATOR (inside a block), as at '\n' in
+// the pane's plain text; the lines then follow the pane's rule
+// (SplitPaneLines). Every other character is kept as it is.
 class TPaneLineReader {
 public:
     // Lines must be empty; it receives the lines when Finish() is called.
