@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "FormFixture.h"
 #include "ModalAnswerer.h"
 
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -29,9 +29,8 @@ protected:
 
     static std::string Bytes(const QString& Path)
     {
-        std::ifstream File(QFile::encodeName(Path).toStdString(), std::ios::binary);
-        EXPECT_TRUE(File.is_open()) << Path.toStdString();
-        return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(QFile::exists(Path)) << Path.toStdString();
+        return FileBytes(QFile::encodeName(Path).toStdString());
     }
 
     static void Put(const QString& Path, const std::string& Content)
