@@ -432,8 +432,10 @@ void PrintSummary()
     std::printf("  %-6s paste peak memory no more than Create's (+10%%): %.1f vs %.1f MiB\n",
                 Mark(Paste.PeakBytes <= 1.1 * Create.PeakBytes, {Paste.PeakBytes, Create.PeakBytes}), Paste.PeakBytes / (1 << 20),
                 Create.PeakBytes / (1 << 20));
-    std::printf("  %-6s copied text read by a consumer in under 0.2 s, the window held under 0.2 s: %.3f s, %.3f s\n",
-                Mark(Read.Seconds < 0.2 && Read.StallSeconds < 0.2, {Read.Seconds}), Read.Seconds, Read.StallSeconds);
+    std::printf("  %-6s after Copy, the window held under 0.2 s while a consumer reads the text: %.3f s\n",
+                Mark(Read.StallSeconds < 0.2, {Read.Seconds}), Read.StallSeconds);
+    std::printf("  %-6s the consumer holds the copied text in under 0.2 s: %.3f s\n",
+                Mark(Read.Seconds < 0.2, {Read.Seconds}), Read.Seconds);
     std::printf("  %-6s Select All + Copy within 2x one copy of the text: %.2fx (%.4f s vs %.4f s)\n",
                 Mark(Copy.Seconds <= 2 * CopyRef.Seconds, {Copy.Seconds, CopyRef.Seconds}), Copy.Seconds / CopyRef.Seconds, Copy.Seconds,
                 CopyRef.Seconds);

@@ -103,17 +103,34 @@ TPadListing TListingPane::Lines() const
 QMimeData* TListingPane::createMimeDataFromSelection() const
 {
     const QTextCursor Selection = textCursor();
+    const int Start = Selection.selectionStart();
+    const int End = Selection.selectionEnd();
     auto* const Data = new QMimeData;
-    if (LastCopy_ && LastCopyStart_ == Selection.selectionStart() && LastCopyEnd_ == Selection.selectionEnd()) {
+    if (LastCopy_ && LastCopyStart_ == Start && LastCopyEnd_ == End) {
         Data->setText(LastCopy_->text());
     } else {
-        QString Text = Selection.selectedText();
-        MakePlainCopy(Text);
+        // Block by block, each block's text copied while it is fresh in the
+        // cache: one pass over the whole selection.
+        QString Text(End - Start, Qt::Uninitialized);
+        char16_t* Out = reinterpret_cast<char16_t*>(Text.data());
+        int Position = Start;
+        for (QTextBlock Block = document()->findBlock(Start); Position < End; Block = Block.next()) {
+            const QString BlockText = Block.text();
+            const char16_t* const Chars = reinterpret_cast<const char16_t*>(BlockText.utf16());
+            const int BlockStart = Block.position();
+            const int To = std::min(End - BlockStart, static_cast<int>(BlockText.size()));
+            Out = CopyAsPlainText(Chars + (Position - BlockStart), Chars + To, Out);
+            Position = BlockStart + To;
+            if (Position < End) {
+                *Out++ = u'\n';
+                ++Position;
+            }
+        }
         Data->setText(Text);
     }
     LastCopy_ = Data;
-    LastCopyStart_ = Selection.selectionStart();
-    LastCopyEnd_ = Selection.selectionEnd();
+    LastCopyStart_ = Start;
+    LastCopyEnd_ = End;
     return Data;
 }
 

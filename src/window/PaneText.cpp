@@ -125,34 +125,35 @@ char16_t* PastedTextToPane(const char16_t* Char, const char16_t* End, char16_t* 
     return Out;
 }
 
-void MakePlainCopy(QString& Text)
+char16_t* CopyAsPlainText(const char16_t* Char, const char16_t* End, char16_t* Out)
 {
-    char16_t* Char = reinterpret_cast<char16_t*>(Text.data());
-    char16_t* const End = Char + Text.size();
     const __m128i Separators = _mm_set1_epi16(static_cast<short>(QChar::LineSeparator));
     const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(0xFDD0));
     const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
     const __m128i NoBreakSpace = _mm_set1_epi16(static_cast<short>(QChar::Nbsp));
     const __m128i NewLine = _mm_set1_epi16(u'\n');
     const __m128i Space = _mm_set1_epi16(u' ');
-    for (; End - Char >= 8; Char += 8) {
-        const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+    for (; End - Char >= 8; Char += 8, Out += 8) {
+        __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
         const __m128i Pair = _mm_and_si128(Units, NotLastBit);
         const __m128i Breaks =
             _mm_or_si128(_mm_cmpeq_epi16(Pair, Separators), _mm_cmpeq_epi16(Pair, FrameMarks));
         const __m128i Spaces = _mm_cmpeq_epi16(Units, NoBreakSpace);
-        if (_mm_movemask_epi8(_mm_or_si128(Breaks, Spaces)) == 0) continue;
-        const __m128i Kept = _mm_andnot_si128(_mm_or_si128(Breaks, Spaces), Units);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(Char),
-                         _mm_or_si128(Kept, _mm_or_si128(_mm_and_si128(Breaks, NewLine),
-                                                         _mm_and_si128(Spaces, Space))));
+        const __m128i Changed = _mm_or_si128(Breaks, Spaces);
+        if (_mm_movemask_epi8(Changed) != 0)
+            Units = _mm_or_si128(_mm_andnot_si128(Changed, Units),
+                                 _mm_or_si128(_mm_and_si128(Breaks, NewLine), _mm_and_si128(Spaces, Space)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Units);
     }
-    for (; Char < End; ++Char) {
+    for (; Char < End; ++Char, ++Out) {
         if ((*Char & 0xFFFE) == QChar::LineSeparator || (*Char & 0xFFFE) == 0xFDD0)
-            *Char = u'\n';
+            *Out = u'\n';
         else if (*Char == QChar::Nbsp)
-            *Char = u' ';
+            *Out = u' ';
+        else
+            *Out = *Char;
     }
+    return Out;
 }
 
 namespace {

@@ -61,10 +61,11 @@ void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out)
 char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t* Out,
                            TPaneBreaks& Breaks);
 
-// Pane to clipboard: makes a selection's text (QTextCursor::selectedText())
-// the plain text that Qt's own copy gives: PARAGRAPH SEPARATOR, LINE
-// SEPARATOR and the frame marks become '\n', NO-BREAK SPACE becomes a space.
-void MakePlainCopy(QString& Text);
+// Pane to clipboard: copies a block's characters as the plain text that Qt's
+// own copy gives: LINE SEPARATOR, PARAGRAPH SEPARATOR and the frame marks
+// become '\n', NO-BREAK SPACE becomes a space. Writes End - Begin characters
+// to Out (which may be Begin) and returns the end.
+char16_t* CopyAsPlainText(const char16_t* Begin, const char16_t* End, char16_t* Out);
 
 // Pane to listing: turns the pane's text, piece by piece, into its lines in
 // the system's 8-bit form. A line ends at PARAGRAPH SEPARATOR (between the
