@@ -470,11 +470,15 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
         {"another user's read-only file in a sticky shared folder", 01777, 0644, "13 File access denied", Old, true,
          true, true},
     };
+    int NeedRoot = 0;
     for (const TPermissionCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const std::string User = Path("user");
         const std::string Target = User + "/pads.pcb";
-        if ((Case.OthersFile || Case.SharedFolder) && !IsRoot()) continue;
+        if ((Case.OthersFile || Case.SharedFolder) && !IsRoot()) {
+            ++NeedRoot;
+            continue;
+        }
         ASSERT_EQ(::mkdir(User.c_str(), 0755), 0);
         if (!Case.SharedFolder) GiveToUser(User);
         ino_t Before = 0;
@@ -504,6 +508,7 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
         }
         fs::remove_all(User);
     }
+    if (NeedRoot > 0) GTEST_SKIP() << NeedRoot << " cases left out: only root may give a file to another user";
 }
 
 } // namespace
