@@ -102,6 +102,8 @@ std::unique_ptr<TForm1> MakeForm(int Pads)
     auto Form = std::make_unique<TForm1>();
     ConfigureArray(*Form, Pads);
     Form->show();
+    // On X the window appears, and is first painted, a while after show().
+    if (!QTest::qWaitForWindowExposed(Form.get())) throw std::runtime_error("the window did not appear");
     Paint(Form.get());
     return Form;
 }
@@ -429,9 +431,10 @@ void PrintSummary()
     std::printf("\ntargets at %d pads:\n", Pads);
     std::printf("  %-6s paste within 1.5x Create: %.2fx\n", Mark(Paste.Seconds <= 1.5 * Create.Seconds, {Paste.Seconds, Create.Seconds}),
                 Paste.Seconds / Create.Seconds);
-    std::printf("  %-6s paste peak memory no more than Create's (+10%%): %.1f vs %.1f MiB\n",
-                Mark(Paste.PeakBytes <= 1.1 * Create.PeakBytes, {Paste.PeakBytes, Create.PeakBytes}), Paste.PeakBytes / (1 << 20),
-                Create.PeakBytes / (1 << 20));
+    // Both into a pane that held only its first line.
+    std::printf("  %-6s paste peak memory no more than the first Create's (+10%%): %.1f vs %.1f MiB\n",
+                Mark(Paste.PeakBytes <= 1.1 * First.PeakBytes, {Paste.PeakBytes, First.PeakBytes}),
+                Paste.PeakBytes / (1 << 20), First.PeakBytes / (1 << 20));
     std::printf("  %-6s after Copy, the window held under 0.2 s while a consumer reads the text: %.3f s\n",
                 Mark(Read.StallSeconds < 0.2, {Read.Seconds}), Read.StallSeconds);
     std::printf("  %-6s the consumer holds the copied text in under 0.2 s: %.3f s\n",

@@ -13,6 +13,17 @@ int UnitMask(__m128i Compared)
     return _mm_movemask_epi8(Compared) & 0x5555;
 }
 
+// The set bits of a 16-bit mask (SSE2, the x86-64 baseline, has no
+// instruction for it).
+std::size_t BitCount(int Mask)
+{
+    auto Bits = static_cast<unsigned>(Mask);
+    Bits = Bits - ((Bits >> 1) & 0x5555);
+    Bits = (Bits & 0x3333) + ((Bits >> 2) & 0x3333);
+    Bits = (Bits + (Bits >> 4)) & 0x0F0F;
+    return (Bits + (Bits >> 8)) & 0x1F;
+}
+
 // The position of the N-th set bit of Mask, counted from 1.
 int NthSetBit(int Mask, std::size_t N)
 {
@@ -45,7 +56,7 @@ const char* WidenAscii(const char* Char, const char* End, char16_t*& Out, TPaneB
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Low);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 8), High);
         if (Lines != 0) {
-            if (const std::size_t Block = Breaks.Take(static_cast<std::size_t>(__builtin_popcount(Lines))))
+            if (const std::size_t Block = Breaks.Take(BitCount(Lines)))
                 Out[NthSetBit(Lines, Block)] = u'\n';
         }
         Char += 16;
@@ -101,8 +112,7 @@ char16_t* PastedTextToPane(const char16_t* Char, const char16_t* End, char16_t* 
                 Units = _mm_xor_si128(Units, _mm_and_si128(Lines, Flip));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Units);
                 if (LineMask != 0) {
-                    if (const std::size_t Block =
-                            Breaks.Take(static_cast<std::size_t>(__builtin_popcount(LineMask))))
+                    if (const std::size_t Block = Breaks.Take(BitCount(LineMask)))
                         Out[NthSetBit(LineMask, Block) / 2] = u'\n';
                 }
                 Char += 8;
