@@ -205,6 +205,34 @@ TEST_F(TForm1Save, TheDialogOffersTheLastSavedPathAndTypeUntilTheNextSave)
     EXPECT_EQ(Bytes(Notes), "second\r\n");
 }
 
+TEST_F(TForm1Save, TheDialogKeepsItsViewAndSizeFromOneSaveToTheNext)
+{
+    // What the user set in a dialog that was cancelled, apart from the name
+    // and type, is there in the next one, as in one dialog kept for the run.
+    const QSize Larger(900, 700);
+    const auto ChangeAndCancel = [&](QWidget* Modal) {
+        auto* const Dialog = qobject_cast<QFileDialog*>(Modal);
+        ASSERT_NE(Dialog, nullptr);
+        ASSERT_NE(Dialog->viewMode(), QFileDialog::Detail);
+        Dialog->setViewMode(QFileDialog::Detail);
+        Dialog->resize(Larger);
+        Dialog->reject();
+    };
+    QFileDialog::ViewMode Mode = QFileDialog::List;
+    QSize Size;
+    const auto LookAndCancelHere = [&](QWidget* Modal) {
+        auto* const Dialog = qobject_cast<QFileDialog*>(Modal);
+        ASSERT_NE(Dialog, nullptr);
+        Mode = Dialog->viewMode();
+        Size = Dialog->size();
+        Dialog->reject();
+    };
+    AnswerModals({ChangeAndCancel}, [&] { Click(Form.Button2); });
+    AnswerModals({LookAndCancelHere}, [&] { Click(Form.Button2); });
+    EXPECT_EQ(Mode, QFileDialog::Detail);
+    EXPECT_EQ(Size, Larger);
+}
+
 TEST_F(TForm1Save, LeavesNothingForTheNextRun)
 {
     // Qt's file dialog writes what it remembers into the user's Qt settings
