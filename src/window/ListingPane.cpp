@@ -83,21 +83,17 @@ void TListingPane::ShowListing(const TPadListing& Listing)
     Fill.Append(Listing.Text());
 }
 
-TPadListing TListingPane::Lines() const
+void TListingPane::WriteLines(const TPaneFileWriter::TOut& Out) const
 {
     // Block by block: the document's blocks are separated by a line break,
     // and a listing's blocks hold their lines separated by LINE SEPARATOR.
-    const QTextDocument* const Document = document();
-    TPadListing Lines;
-    Lines.Reserve(0, static_cast<std::size_t>(Document->characterCount()));
-    TPaneLineReader Reader(Lines);
-    const QTextBlock First = Document->begin();
+    TPaneFileWriter Writer(Out);
+    const QTextBlock First = document()->begin();
     for (QTextBlock Block = First; Block.isValid(); Block = Block.next()) {
-        if (Block != First) Reader.AppendLineBreak();
-        Reader.Append(Block.text());
+        if (Block != First) Writer.AppendLineBreak();
+        Writer.Append(Block.text());
     }
-    Reader.Finish();
-    return Lines;
+    Writer.Finish();
 }
 
 QMimeData* TListingPane::createMimeDataFromSelection() const

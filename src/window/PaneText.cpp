@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+#include <utility>
+
 namespace {
 
 // The units of a SSE2 register that are set in a 16-bit comparison mask
@@ -200,48 +202,74 @@ bool IsLineBreak(char16_t Char)
 
 } // namespace
 
-void TPaneLineReader::Append(QStringView Text)
+TPaneFileWriter::TPaneFileWriter(TOut Out)
+    : Out_(std::move(Out)), Buffer_(std::make_unique_for_overwrite<char[]>(Capacity))
 {
-    // Room for the worst case: three bytes for each UTF-16 unit. The room
-    // keeps what was written into it before.
-    char* const Begin = Writer_.Room(3 * static_cast<std::size_t>(Text.size()) + 1);
-    char* Out = Begin;
+}
+
+char* TPaneFileWriter::Room(std::size_t Bytes)
+{
+    if (Used_ + Bytes > Capacity) {
+        Out_(std::string_view(Buffer_.get(), Used_));
+        Used_ = 0;
+    }
+    return Buffer_.get() + Used_;
+}
+
+void TPaneFileWriter::Append(QStringView Text)
+{
+    if (Text.isEmpty()) return;
+    Empty_ = false;
     const char16_t* Char = Text.utf16();
-    const char16_t* const End = Char + Text.size();
-    while (Char < End) {
-        CopyAscii(Char, End, Out);
-        if (Char == End) break;
-        if (IsLineBreak(*Char)) {
-            *Out++ = '\n';
-            ++Char;
-            ++Breaks_;
-        } else {
-            // A run of other characters (surrogate pairs stay together),
-            // encoded by the system's codec.
-            const char16_t* RunEnd = Char + 1;
-            while (RunEnd < End && *RunEnd >= 0x80 && !IsLineBreak(*RunEnd)) ++RunEnd;
-            Out = Encoder_.appendToBuffer(Out, QStringView(Char, RunEnd));
-            Char = RunEnd;
+    const char16_t* const TextEnd = Char + Text.size();
+    while (Char < TextEnd) {
+        const char16_t* End = TextEnd - Char > UnitsAtATime ? Char + UnitsAtATime : TextEnd;
+        // A surrogate pair stays in one run of the encoder.
+        if (End < TextEnd && QChar::isHighSurrogate(End[-1])) ++End;
+        char* const Begin = Room(3 * static_cast<std::size_t>(End - Char));
+        char* Out = Begin;
+        while (Char < End) {
+            CopyAscii(Char, End, Out);
+            if (Char == End) break;
+            if (IsLineBreak(*Char)) {
+                *Out++ = '\r';
+                *Out++ = '\n';
+                ++Char;
+            } else {
+                // A run of other characters, encoded by the system's codec.
+                const char16_t* RunEnd = Char + 1;
+                while (RunEnd < End && *RunEnd >= 0x80 && !IsLineBreak(*RunEnd)) ++RunEnd;
+                Out = Encoder_.appendToBuffer(Out, QStringView(Char, RunEnd));
+                Char = RunEnd;
+            }
+        }
+        Used_ += static_cast<std::size_t>(Out - Begin);
+        if (Used_ > FlushAbove) {
+            Out_(std::string_view(Buffer_.get(), Used_));
+            Used_ = 0;
         }
     }
-    Writer_.Wrote(Out);
-    Written_ += static_cast<std::size_t>(Out - Begin);
+    EndsInBreak_ = IsLineBreak(TextEnd[-1]);
 }
 
-void TPaneLineReader::AppendLineBreak()
+void TPaneFileWriter::AppendLineBreak()
 {
-    char* const End = Writer_.Room(1);
-    *End = '\n';
-    Writer_.Wrote(End + 1);
-    ++Written_;
-    ++Breaks_;
+    char* const Out = Room(2);
+    Out[0] = '\r';
+    Out[1] = '\n';
+    Used_ += 2;
+    Empty_ = false;
+    EndsInBreak_ = true;
 }
 
-void TPaneLineReader::Finish()
+void TPaneFileWriter::Finish()
 {
-    Lines_.Reserve(Breaks_ + 1, 0);
-    char* const End = Writer_.Room(1);
-    AddWrittenPaneLines(Writer_, End - Written_, End);
-    Written_ = 0;
-    Breaks_ = 0;
+    if (LastLineOpen(Empty_, EndsInBreak_)) {
+        char* const Out = Room(2);
+        Out[0] = '\r';
+        Out[1] = '\n';
+        Used_ += 2;
+    }
+    if (Used_ > 0) Out_(std::string_view(Buffer_.get(), Used_));
+    Used_ = 0;
 }

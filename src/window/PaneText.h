@@ -7,6 +7,8 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 // The characters of the pane's text. A text document spends most of its time
@@ -67,31 +69,41 @@ char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t*
 // to Out (which may be Begin) and returns the end.
 char16_t* CopyAsPlainText(const char16_t* Begin, const char16_t* End, char16_t* Out);
 
-// Pane to listing: turns the pane's text, piece by piece, into its lines in
-// the system's 8-bit form. A line ends at PARAGRAPH SEPARATOR (between the
+// Pane to file: writes the pane's text, piece by piece, straight into a
+// write buffer as the saved file holds it: each line in the system's 8-bit
+// form followed by CR LF. A line ends at PARAGRAPH SEPARATOR (between the
 // document's blocks) and at LINE SEPARATOR (inside a block), as at '\n' in
-// the pane's plain text; the lines then follow the pane's rule
-// (SplitPaneLines). Every other character is kept as it is.
-class TPaneLineReader {
+// the pane's plain text; the lines follow the pane's rule (PaneLines.h).
+// Every other character is kept as it is. Full buffers go to Out, each of
+// more than a mebibyte, so that a gathering sink writes them as they are.
+class TPaneFileWriter {
 public:
-    // Lines must be empty; it receives the lines when Finish() is called.
-    explicit TPaneLineReader(TPadListing& Lines) : Lines_(Lines) {}
+    using TOut = std::function<void(std::string_view)>;
+
+    explicit TPaneFileWriter(TOut Out);
 
     // Appends a piece of the text.
     void Append(QStringView Text);
     // Appends a line break.
     void AppendLineBreak();
-    // Ends the text and makes its lines.
+    // Ends the text: its last line gets its end, and what is left goes out.
     void Finish();
 
 private:
-    TPadListing& Lines_;
-    TPadListing::TWriter Writer_{Lines_};
+    static constexpr std::size_t FlushAbove = std::size_t{1} << 20;
+    // Units converted at a time: each takes at most three bytes.
+    static constexpr qsizetype UnitsAtATime = qsizetype{1} << 16;
+    static constexpr std::size_t Capacity = FlushAbove + 3 * UnitsAtATime;
+
+    // Room for Bytes (at most 3 * UnitsAtATime) more bytes.
+    char* Room(std::size_t Bytes);
+
+    TOut Out_;
+    std::unique_ptr<char[]> Buffer_;
+    std::size_t Used_ = 0;
+    bool Empty_ = true;
+    bool EndsInBreak_ = false;
     // Stateless: a lone surrogate at the end of a run becomes its replacement
     // character at once, in its place, not after the text that follows.
     QStringEncoder Encoder_{QStringEncoder::System, QStringConverter::Flag::Stateless};
-    // Bytes written so far into the listing's room, '\n' after each line.
-    std::size_t Written_ = 0;
-    // Line breaks among them.
-    std::size_t Breaks_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "ListingPane.h"
 #include "PadLimit.h"
 #include "PadPlacement.h"
+#include "SafeReplace.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
 
@@ -277,7 +278,10 @@ void TForm1::Button2Click()
 
 void TForm1::SaveListingTo(const std::string& Path)
 {
-    WriteListingFile(Path, Memo1->Lines());
+    // Straight from the pane into the file, which is replaced safely as a whole.
+    SafeReplace(Path, [this](TByteSink& Sink) {
+        Memo1->WriteLines([&Sink](std::string_view Bytes) { Sink.Write(Bytes); });
+    });
 }
 
 bool TForm1::ConfirmReplace()

@@ -315,7 +315,10 @@ TEST_P(TListingPaneFill, ShowsTheLinesOfAllPieces)
     EXPECT_EQ(Pane.textCursor().position(), 0);
     EXPECT_FALSE(Pane.textCursor().hasSelection());
     EXPECT_FALSE(Pane.document()->isUndoAvailable());
-    EXPECT_EQ(Lines(Pane.Lines()), Lines(SplitPaneLines(Expected.toStdString())));
+    // Save writes the pane's lines, whatever the pieces were.
+    std::string Saved;
+    Pane.WriteLines([&](std::string_view Bytes) { Saved += Bytes; });
+    EXPECT_TRUE(Saved == SavedBytes(SplitPaneLines(Expected.toStdString())));
 }
 
 std::string ManyLines(int Count, const std::string& Middle = std::string())
@@ -338,6 +341,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TFillCase{"lines in several pieces", {ManyLines(100), ManyLines(28), ManyLines(1), ManyLines(300)}, 7},
                     TFillCase{"non-ASCII among ASCII", {ManyLines(200, "Caf\xC3\xA9 \xE2\x82\xAC\n")}, 4},
                     TFillCase{"invalid UTF-8", {ManyLines(10, "bad \xFF\xC3 end\n")}, 1},
+                    TFillCase{"a long line of characters beyond the BMP",
+                              {ManyLines(3), "x" + []{
+                                   std::string Line;
+                                   for (int Char = 0; Char < 40'000; ++Char) Line += "\xF0\x9F\x98\x80";
+                                   return Line;
+                               }() + "\n" + ManyLines(3)}, 1},
                     TFillCase{"pieces larger than the pane takes at once",
                               {ManyLines(40'000), std::string(300'000, 'L') + "\n" + ManyLines(5)}, 626}),
     [](const testing::TestParamInfo<TFillCase>& Info) {

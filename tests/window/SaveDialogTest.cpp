@@ -210,15 +210,16 @@ TEST_F(TForm1Save, TheDialogKeepsItsViewAndSizeFromOneSaveToTheNext)
     // What the user set in a dialog that was cancelled, apart from the name
     // and type, is there in the next one, as in one dialog kept for the run.
     const QSize Larger(900, 700);
+    QFileDialog::ViewMode Chosen = QFileDialog::List;
     const auto ChangeAndCancel = [&](QWidget* Modal) {
         auto* const Dialog = qobject_cast<QFileDialog*>(Modal);
         ASSERT_NE(Dialog, nullptr);
-        ASSERT_NE(Dialog->viewMode(), QFileDialog::Detail);
-        Dialog->setViewMode(QFileDialog::Detail);
+        Chosen = Dialog->viewMode() == QFileDialog::Detail ? QFileDialog::List : QFileDialog::Detail;
+        Dialog->setViewMode(Chosen);
         Dialog->resize(Larger);
         Dialog->reject();
     };
-    QFileDialog::ViewMode Mode = QFileDialog::List;
+    QFileDialog::ViewMode Mode = QFileDialog::Detail;
     QSize Size;
     const auto LookAndCancelHere = [&](QWidget* Modal) {
         auto* const Dialog = qobject_cast<QFileDialog*>(Modal);
@@ -229,7 +230,7 @@ TEST_F(TForm1Save, TheDialogKeepsItsViewAndSizeFromOneSaveToTheNext)
     };
     AnswerModals({ChangeAndCancel}, [&] { Click(Form.Button2); });
     AnswerModals({LookAndCancelHere}, [&] { Click(Form.Button2); });
-    EXPECT_EQ(Mode, QFileDialog::Detail);
+    EXPECT_EQ(Mode, Chosen);
     EXPECT_EQ(Size, Larger);
 }
 
