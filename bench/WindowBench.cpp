@@ -7,8 +7,8 @@
 //     "ReferenceLoad": the same listing text, already in memory as 8-bit
 //     text, loaded into a fresh QPlainTextEdit of the pane's size and
 //     settings with one setPlainText, then painted;
-//   - "Paste": Ctrl+V of the listing's text over the whole pane, then
-//     painted; its reference is Create of the same text;
+//   - "Paste": Ctrl+A and Ctrl+V of the listing's text in a pane that holds
+//     one line, then painted; its reference is Create of the same text;
 //   - "Copy": Ctrl+A and Ctrl+C in the pane after a Create; "CopyRead":
 //     from just after Ctrl+C until a consumer holds the copied text (on X a separate program reading the
 //     clipboard, on other platforms a reader in this program), and the
@@ -236,14 +236,18 @@ void ReferenceLoadBench(benchmark::State& State, int Pads)
 
 void PasteBench(benchmark::State& State, int Pads)
 {
+    // Each paste over a pane that holds one line, as after start-up: a
+    // paste over an earlier one would also keep that one for undo.
     const auto Form = MakeForm(Pads);
     QGuiApplication::clipboard()->setText(ListingTexts(Pads).Pane);
     Form->Memo1->setFocus();
-    Measure(State, "Paste", Pads, [&] {
-        QTest::keyClick(Form->Memo1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Form->Memo1, Qt::Key_V, Qt::ControlModifier);
-        Paint(Form->Memo1);
-    });
+    MeasureAfter(
+        State, "Paste", Pads, [&] { Form->Memo1->setPlainText(QStringLiteral("Memo1")); },
+        [&] {
+            QTest::keyClick(Form->Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(Form->Memo1, Qt::Key_V, Qt::ControlModifier);
+            Paint(Form->Memo1);
+        });
 }
 
 void CopyBench(benchmark::State& State, int Pads)
@@ -453,14 +457,16 @@ void PrintSummary()
 void RegisterAll()
 {
     for (const int Pads : Sizes) {
-        // The reference load of a million lines takes seconds: one run is enough.
-        const int Iterations = Pads >= 1'000'000 ? 1 : 3;
+        // The reference load of a million lines takes seconds: one run is
+        // enough; the others take three at every size.
+        const int Iterations = 3;
         const auto Add = [&](const char* Name, auto&&... Arguments) {
             benchmark::RegisterBenchmark(Key(Name, Pads).c_str(), Arguments..., Pads)->Iterations(Iterations);
         };
         benchmark::RegisterBenchmark(Key("CreateFirst", Pads).c_str(), CreateFirstBench, Pads)->Iterations(1);
         Add("Create", CreateBench);
-        Add("ReferenceLoad", ReferenceLoadBench);
+        benchmark::RegisterBenchmark(Key("ReferenceLoad", Pads).c_str(), ReferenceLoadBench, Pads)
+            ->Iterations(Pads >= 1'000'000 ? 1 : 3);
         Add("Paste", PasteBench);
         Add("Copy", CopyBench);
         Add("CopyRead", CopyReadBench);

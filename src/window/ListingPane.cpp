@@ -85,15 +85,28 @@ void TListingPane::ShowListing(const TPadListing& Listing)
 
 void TListingPane::WriteLines(const TPaneFileWriter::TOut& Out) const
 {
-    // Block by block: the document's blocks are separated by a line break,
-    // and a listing's blocks hold their lines separated by LINE SEPARATOR.
     TPaneFileWriter Writer(Out);
-    const QTextBlock First = document()->begin();
-    for (QTextBlock Block = First; Block.isValid(); Block = Block.next()) {
-        if (Block != First) Writer.AppendLineBreak();
-        Writer.Append(Block.text());
-    }
+    ReadText(0, document()->characterCount() - 1, [&Writer](QStringView Text) { Writer.Append(Text); });
     Writer.Finish();
+}
+
+template <typename TTake>
+void TListingPane::ReadText(int Start, int End, TTake&& Take) const
+{
+    // Block by block: a block's text is had without laying the block out,
+    // as a cursor that selects it would.
+    static constexpr char16_t Separator = QChar::ParagraphSeparator;
+    for (QTextBlock Block = document()->findBlock(Start); Start < End; Block = Block.next()) {
+        const QString Text = Block.text();
+        const int BlockStart = Block.position();
+        const int To = std::min(End - BlockStart, static_cast<int>(Text.size()));
+        Take(QStringView(Text).sliced(Start - BlockStart, To - (Start - BlockStart)));
+        Start = BlockStart + To;
+        if (Start < End) {
+            Take(QStringView(&Separator, 1));
+            ++Start;
+        }
+    }
 }
 
 QMimeData* TListingPane::createMimeDataFromSelection() const
@@ -105,23 +118,12 @@ QMimeData* TListingPane::createMimeDataFromSelection() const
     if (LastCopy_ && LastCopyStart_ == Start && LastCopyEnd_ == End) {
         Data->setText(LastCopy_->text());
     } else {
-        // Block by block, each block's text copied while it is fresh in the
-        // cache: one pass over the whole selection.
         QString Text(End - Start, Qt::Uninitialized);
         char16_t* Out = reinterpret_cast<char16_t*>(Text.data());
-        int Position = Start;
-        for (QTextBlock Block = document()->findBlock(Start); Position < End; Block = Block.next()) {
-            const QString BlockText = Block.text();
-            const char16_t* const Chars = reinterpret_cast<const char16_t*>(BlockText.utf16());
-            const int BlockStart = Block.position();
-            const int To = std::min(End - BlockStart, static_cast<int>(BlockText.size()));
-            Out = CopyAsPlainText(Chars + (Position - BlockStart), Chars + To, Out);
-            Position = BlockStart + To;
-            if (Position < End) {
-                *Out++ = u'\n';
-                ++Position;
-            }
-        }
+        ReadText(Start, End, [&Out](QStringView Piece) {
+            const char16_t* const Chars = Piece.utf16();
+            Out = CopyAsPlainText(Chars, Chars + Piece.size(), Out);
+        });
         Data->setText(Text);
     }
     LastCopy_ = Data;

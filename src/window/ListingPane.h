@@ -63,6 +63,11 @@ protected:
     void insertFromMimeData(const QMimeData* Source) override;
 
 private:
+    // Hands the text from Start to End to Take in pieces (QStringView), the
+    // line break between blocks as PARAGRAPH SEPARATOR.
+    template <typename TTake>
+    void ReadText(int Start, int End, TTake&& Take) const;
+
     // The last copy offered, while the document and selection are as they
     // were: selecting all on X11 offers the selection, and a Copy right
     // after offers it again to the clipboard, sharing the same text.

@@ -93,9 +93,9 @@ private:
     static constexpr std::size_t FlushAbove = std::size_t{1} << 20;
     // Units converted at a time: each takes at most three bytes.
     static constexpr qsizetype UnitsAtATime = qsizetype{1} << 16;
-    static constexpr std::size_t Capacity = FlushAbove + 3 * UnitsAtATime;
+    static constexpr std::size_t Capacity = FlushAbove + 3 * UnitsAtATime + 16;
 
-    // Room for Bytes (at most 3 * UnitsAtATime) more bytes.
+    // Room for Bytes (at most 3 * UnitsAtATime + 16) more bytes.
     char* Room(std::size_t Bytes);
 
     TOut Out_;
