@@ -83,11 +83,11 @@ void TListingPane::ShowListing(const TPadListing& Listing)
     Fill.Append(Listing.Text());
 }
 
-void TListingPane::WriteLines(const TPaneFileWriter::TOut& Out) const
+void TListingPane::ReadLines(const TPaneLineReader::TOut& Out) const
 {
-    TPaneFileWriter Writer(Out);
-    ReadText(0, document()->characterCount() - 1, [&Writer](QStringView Text) { Writer.Append(Text); });
-    Writer.Finish();
+    TPaneLineReader Reader(Out);
+    ReadText(0, document()->characterCount() - 1, [&Reader](QStringView Text) { Reader.Append(Text); });
+    Reader.Finish();
 }
 
 template <typename TTake>

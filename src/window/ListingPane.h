@@ -14,7 +14,7 @@ class QMimeData;
 
 // The listing pane: a plain text pane whose text is a listing's lines.
 //
-// Create fills it from a listing and Save writes its lines out; both go
+// Create fills it from a listing and Save reads its lines out; both go
 // through here, in large pieces, with the pane's lines held many to a block
 // (PaneText.h). Text that the user pastes or drops in takes the same way in,
 // and the pane offers its selection to the clipboard and to drag and drop as
@@ -54,9 +54,9 @@ public:
     // Replaces the pane's text by the listing's lines.
     void ShowListing(const TPadListing& Listing);
 
-    // Writes the pane's lines to Out as the saved file holds them: each in
-    // its 8-bit form followed by CR LF, in large pieces.
-    void WriteLines(const TPaneFileWriter::TOut& Out) const;
+    // Reads the pane's lines out, in pieces, in their 8-bit form with '\n'
+    // after every line, as TPadListing::Text() holds them.
+    void ReadLines(const TPaneLineReader::TOut& Out) const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

@@ -5,17 +5,17 @@
 TPadListing SplitPaneLines(std::string_view Text)
 {
     TPadListing Lines;
-    // The listing keeps a '\n' after every line: the text itself, and the one
-    // break that it may lack at the end.
-    const bool Open = LastLineOpen(Text.empty(), !Text.empty() && Text.back() == '\n');
     if (Text.empty()) return Lines;
     TPadListing::TWriter Writer(Lines);
     char* const Begin = Writer.Room(Text.size() + 1);
     std::memcpy(Begin, Text.data(), Text.size());
-    char* const End = Begin + Text.size() + (Open ? 1 : 0);
+    // The listing keeps a '\n' after every line: the text itself, and the one
+    // break that it may lack at the end.
+    char* End = Begin + Text.size();
+    if (LastLineOpen(false, Text.back() == '\n')) *End++ = '\n';
     for (char* Pos = Begin; Pos < End;) {
         char* const Break = static_cast<char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
-        Pos = Writer.EndLine(Break != nullptr ? Break : End - 1);
+        Pos = Writer.EndLine(Break);
     }
     return Lines;
 }

@@ -203,12 +203,41 @@ bool IsLineBreak(char16_t Char)
 
 } // namespace
 
-TPaneFileWriter::TPaneFileWriter(TOut Out)
+namespace {
+
+// Sixteen units at a time, as long as they are ASCII or line breaks: narrowed
+// to bytes, each line break made '\n'. Stops before the first sixteen units
+// that hold another character.
+void NarrowLines(const char16_t*& Char, const char16_t* End, char*& Out)
+{
+    const __m128i NonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
+    const __m128i Separators = _mm_set1_epi16(static_cast<short>(QChar::LineSeparator));
+    const __m128i NewLine = _mm_set1_epi16(u'\n');
+    const __m128i Zero = _mm_setzero_si128();
+    for (; End - Char >= 16; Char += 16, Out += 16) {
+        const __m128i Low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+        const __m128i High = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char + 8));
+        const __m128i BreakLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NotLastBit), Separators);
+        const __m128i BreakHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NotLastBit), Separators);
+        const __m128i KeptLow = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(Low, NonAscii), Zero), BreakLow);
+        const __m128i KeptHigh = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(High, NonAscii), Zero), BreakHigh);
+        if (_mm_movemask_epi8(_mm_packs_epi16(KeptLow, KeptHigh)) != 0xFFFF) return;
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(Out),
+            _mm_packus_epi16(_mm_or_si128(_mm_andnot_si128(BreakLow, Low), _mm_and_si128(BreakLow, NewLine)),
+                             _mm_or_si128(_mm_andnot_si128(BreakHigh, High), _mm_and_si128(BreakHigh, NewLine))));
+    }
+}
+
+} // namespace
+
+TPaneLineReader::TPaneLineReader(TOut Out)
     : Out_(std::move(Out)), Buffer_(std::make_unique_for_overwrite<char[]>(Capacity))
 {
 }
 
-char* TPaneFileWriter::Room(std::size_t Bytes)
+char* TPaneLineReader::Room(std::size_t Bytes)
 {
     if (Used_ + Bytes > Capacity) {
         Out_(std::string_view(Buffer_.get(), Used_));
@@ -217,60 +246,7 @@ char* TPaneFileWriter::Room(std::size_t Bytes)
     return Buffer_.get() + Used_;
 }
 
-namespace {
-
-// Sixteen units at a time, as long as they are ASCII or line breaks: narrowed
-// to bytes, each line break made CR LF. Stops before the first sixteen units
-// that hold another character. Out has room for 3 bytes a unit and 16 more.
-void NarrowWithLineEnds(const char16_t*& Char, const char16_t* End, char*& Out)
-{
-    const __m128i NonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
-    const __m128i Separators = _mm_set1_epi16(static_cast<short>(QChar::LineSeparator));
-    const __m128i NewLine = _mm_set1_epi16(u'\n');
-    const __m128i Zero = _mm_setzero_si128();
-    while (End - Char >= 16) {
-        const __m128i Low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
-        const __m128i High = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char + 8));
-        const __m128i BreakLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NotLastBit), Separators);
-        const __m128i BreakHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NotLastBit), Separators);
-        const __m128i AsciiLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NonAscii), Zero);
-        const __m128i AsciiHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NonAscii), Zero);
-        if (_mm_movemask_epi8(_mm_packs_epi16(_mm_or_si128(AsciiLow, BreakLow), _mm_or_si128(AsciiHigh, BreakHigh))) !=
-            0xFFFF)
-            return;
-        const __m128i Bytes =
-            _mm_packus_epi16(_mm_or_si128(_mm_andnot_si128(BreakLow, Low), _mm_and_si128(BreakLow, NewLine)),
-                             _mm_or_si128(_mm_andnot_si128(BreakHigh, High), _mm_and_si128(BreakHigh, NewLine)));
-        int Breaks = _mm_movemask_epi8(_mm_packs_epi16(BreakLow, BreakHigh));
-        if (Breaks == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Bytes);
-            Out += 16;
-        } else {
-            // The bytes between the breaks, each break as CR LF: every copy
-            // takes sixteen bytes and keeps what belongs before the next.
-            alignas(16) char Narrow[32];
-            _mm_store_si128(reinterpret_cast<__m128i*>(Narrow), Bytes);
-            int Start = 0;
-            while (Breaks != 0) {
-                const int Break = __builtin_ctz(static_cast<unsigned>(Breaks));
-                Breaks &= Breaks - 1;
-                std::memcpy(Out, Narrow + Start, 16);
-                Out += Break - Start;
-                *Out++ = '\r';
-                *Out++ = '\n';
-                Start = Break + 1;
-            }
-            std::memcpy(Out, Narrow + Start, 16);
-            Out += 16 - Start;
-        }
-        Char += 16;
-    }
-}
-
-} // namespace
-
-void TPaneFileWriter::Append(QStringView Text)
+void TPaneLineReader::Append(QStringView Text)
 {
     if (Text.isEmpty()) return;
     Empty_ = false;
@@ -280,10 +256,10 @@ void TPaneFileWriter::Append(QStringView Text)
         const char16_t* End = TextEnd - Char > UnitsAtATime ? Char + UnitsAtATime : TextEnd;
         // A surrogate pair stays in one run of the encoder.
         if (End < TextEnd && QChar::isHighSurrogate(End[-1])) ++End;
-        char* const Begin = Room(3 * static_cast<std::size_t>(End - Char) + 16);
+        char* const Begin = Room(3 * static_cast<std::size_t>(End - Char));
         char* Out = Begin;
         while (Char < End) {
-            NarrowWithLineEnds(Char, End, Out);
+            NarrowLines(Char, End, Out);
             if (Char == End) break;
             // Sixteen units with other characters among them, or the last few.
             const char16_t* Stop = End - Char > 16 ? Char + 16 : End;
@@ -292,7 +268,6 @@ void TPaneFileWriter::Append(QStringView Text)
                 CopyAscii(Char, Stop, Out);
                 if (Char == Stop) break;
                 if (IsLineBreak(*Char)) {
-                    *Out++ = '\r';
                     *Out++ = '\n';
                     ++Char;
                 } else {
@@ -305,31 +280,23 @@ void TPaneFileWriter::Append(QStringView Text)
             }
         }
         Used_ += static_cast<std::size_t>(Out - Begin);
-        if (Used_ > FlushAbove) {
-            Out_(std::string_view(Buffer_.get(), Used_));
-            Used_ = 0;
-        }
     }
     EndsInBreak_ = IsLineBreak(TextEnd[-1]);
 }
 
-void TPaneFileWriter::AppendLineBreak()
+void TPaneLineReader::AppendLineBreak()
 {
-    char* const Out = Room(2);
-    Out[0] = '\r';
-    Out[1] = '\n';
-    Used_ += 2;
+    *Room(1) = '\n';
+    ++Used_;
     Empty_ = false;
     EndsInBreak_ = true;
 }
 
-void TPaneFileWriter::Finish()
+void TPaneLineReader::Finish()
 {
     if (LastLineOpen(Empty_, EndsInBreak_)) {
-        char* const Out = Room(2);
-        Out[0] = '\r';
-        Out[1] = '\n';
-        Used_ += 2;
+        *Room(1) = '\n';
+        ++Used_;
     }
     if (Used_ > 0) Out_(std::string_view(Buffer_.get(), Used_));
     Used_ = 0;

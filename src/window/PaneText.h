@@ -69,33 +69,32 @@ char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t*
 // to Out (which may be Begin) and returns the end.
 char16_t* CopyAsPlainText(const char16_t* Begin, const char16_t* End, char16_t* Out);
 
-// Pane to file: writes the pane's text, piece by piece, straight into a
-// write buffer as the saved file holds it: each line in the system's 8-bit
-// form followed by CR LF. A line ends at PARAGRAPH SEPARATOR (between the
-// document's blocks) and at LINE SEPARATOR (inside a block), as at '\n' in
-// the pane's plain text; the lines follow the pane's rule (PaneLines.h).
-// Every other character is kept as it is. Full buffers go to Out, each of
-// more than a mebibyte, so that a gathering sink writes them as they are.
-class TPaneFileWriter {
+// Pane to listing: reads the pane's text, piece by piece, as its lines in
+// the system's 8-bit form, each followed by '\n' as TPadListing::Text() holds
+// them. A line ends at PARAGRAPH SEPARATOR (between the document's blocks)
+// and at LINE SEPARATOR (inside a block), as at '\n' in the pane's plain
+// text; the lines follow the pane's rule (PaneLines.h). Every other character
+// is kept as it is. The result goes to Out in pieces small enough to stay in
+// the cache.
+class TPaneLineReader {
 public:
     using TOut = std::function<void(std::string_view)>;
 
-    explicit TPaneFileWriter(TOut Out);
+    explicit TPaneLineReader(TOut Out);
 
     // Appends a piece of the text.
     void Append(QStringView Text);
     // Appends a line break.
     void AppendLineBreak();
-    // Ends the text: its last line gets its end, and what is left goes out.
+    // Ends the text: its last line gets its '\n', and what is left goes out.
     void Finish();
 
 private:
-    static constexpr std::size_t FlushAbove = std::size_t{1} << 20;
-    // Units converted at a time: each takes at most three bytes.
-    static constexpr qsizetype UnitsAtATime = qsizetype{1} << 16;
-    static constexpr std::size_t Capacity = FlushAbove + 3 * UnitsAtATime + 16;
+    // Units read at a time: each gives at most three bytes.
+    static constexpr qsizetype UnitsAtATime = qsizetype{1} << 14;
+    static constexpr std::size_t Capacity = 3 * UnitsAtATime + 16;
 
-    // Room for Bytes (at most 3 * UnitsAtATime + 16) more bytes.
+    // Room for Bytes (at most Capacity) more bytes.
     char* Room(std::size_t Bytes);
 
     TOut Out_;

@@ -8,7 +8,6 @@
 #include "ListingPane.h"
 #include "PadLimit.h"
 #include "PadPlacement.h"
-#include "SafeReplace.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
 
@@ -280,7 +279,9 @@ void TForm1::SaveListingTo(const std::string& Path)
 {
     // Straight from the pane into the file, which is replaced safely as a whole.
     SafeReplace(Path, [this](TByteSink& Sink) {
-        Memo1->WriteLines([&Sink](std::string_view Bytes) { Sink.Write(Bytes); });
+        TListingLineWriter Lines(Sink);
+        Memo1->ReadLines([&Lines](std::string_view Text) { Lines.Append(Text); });
+        Lines.Finish();
     });
 }
 

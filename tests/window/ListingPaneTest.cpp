@@ -315,10 +315,10 @@ TEST_P(TListingPaneFill, ShowsTheLinesOfAllPieces)
     EXPECT_EQ(Pane.textCursor().position(), 0);
     EXPECT_FALSE(Pane.textCursor().hasSelection());
     EXPECT_FALSE(Pane.document()->isUndoAvailable());
-    // Save writes the pane's lines, whatever the pieces were.
-    std::string Saved;
-    Pane.WriteLines([&](std::string_view Bytes) { Saved += Bytes; });
-    EXPECT_TRUE(Saved == SavedBytes(SplitPaneLines(Expected.toStdString())));
+    // Save reads the pane's lines, whatever the pieces were.
+    std::string Read;
+    Pane.ReadLines([&](std::string_view Text) { Read += Text; });
+    EXPECT_TRUE(Read == SplitPaneLines(Expected.toStdString()).Text());
 }
 
 std::string ManyLines(int Count, const std::string& Middle = std::string())
