@@ -2,6 +2,23 @@
 
 #include <cstring>
 
+namespace {
+
+// Ends the lines of the text that the writer holds in its room from Begin to
+// End; the room has a byte beyond End for the last line's '\n'.
+void EndLines(TPadListing::TWriter& Lines, char* Begin, char* End)
+{
+    // The listing keeps a '\n' after every line: the text itself, and the one
+    // break that it may lack at the end.
+    if (LastLineOpen(Begin == End, Begin != End && End[-1] == '\n')) *End++ = '\n';
+    for (char* Pos = Begin; Pos < End;) {
+        char* const Break = static_cast<char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
+        Pos = Lines.EndLine(Break);
+    }
+}
+
+} // namespace
+
 TPadListing SplitPaneLines(std::string_view Text)
 {
     TPadListing Lines;
@@ -9,13 +26,6 @@ TPadListing SplitPaneLines(std::string_view Text)
     TPadListing::TWriter Writer(Lines);
     char* const Begin = Writer.Room(Text.size() + 1);
     std::memcpy(Begin, Text.data(), Text.size());
-    // The listing keeps a '\n' after every line: the text itself, and the one
-    // break that it may lack at the end.
-    char* End = Begin + Text.size();
-    if (LastLineOpen(false, Text.back() == '\n')) *End++ = '\n';
-    for (char* Pos = Begin; Pos < End;) {
-        char* const Break = static_cast<char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
-        Pos = Writer.EndLine(Break);
-    }
+    EndLines(Writer, Begin, Begin + Text.size());
     return Lines;
 }
