@@ -1,5 +1,6 @@
 #include "PaneLines.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -22,7 +23,8 @@ void EndLines(TPadListing::TWriter& Lines, char* Begin, char* End)
 TPadListing SplitPaneLines(std::string_view Text)
 {
     TPadListing Lines;
-    if (Text.empty()) return Lines;
+    // (No text is as long as the address space: the room below cannot wrap.)
+    if (Text.empty() || Text.size() >= PTRDIFF_MAX) return Lines;
     TPadListing::TWriter Writer(Lines);
     char* const Begin = Writer.Room(Text.size() + 1);
     std::memcpy(Begin, Text.data(), Text.size());
