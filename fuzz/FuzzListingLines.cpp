@@ -34,9 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // is repeated (so that chunks fill up).
     const std::size_t Piece = Data[0] + 1;
     const std::string_view Input(reinterpret_cast<const char*>(Data) + 2, Size - 2);
-    // Up to about three mebibytes in all.
-    const std::size_t Repeats =
-        Input.empty() ? 1 : std::min(std::size_t{1} << (Data[1] % 8 * 3), (std::size_t{3} << 20) / Input.size() + 1);
+    // Mostly a few copies; with a second byte of 255, repeated to over two
+    // mebibytes, so that chunks fill up.
+    const std::size_t Repeats = Input.empty()     ? 1
+                                : Data[1] == 255 ? (std::size_t{2} << 20) / Input.size() + 1
+                                                 : std::min<std::size_t>(std::size_t{1} << (Data[1] % 4),
+                                                                         16384 / Input.size() + 1);
     std::string Text;
     for (std::size_t Copy = 0; Copy < Repeats; ++Copy) Text.append(Input);
 
@@ -47,11 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             Lines.Append(std::string_view(Text).substr(Start, Piece));
         Lines.Finish();
     }
-    std::string Expected;
+    std::string Expected(2 * Text.size(), '\0');
+    std::size_t Used = 0;
     for (const char Char : Text) {
-        if (Char == '\n') Expected += '\r';
-        Expected += Char;
+        if (Char == '\n') Expected[Used++] = '\r';
+        Expected[Used++] = Char;
     }
+    Expected.resize(Used);
     Require(Sink.Text == Expected, "the text with every line break made CR LF");
     for (std::size_t Index = 0; Index + 1 < Sink.Chunks.size(); ++Index)
         Require(Sink.Chunks[Index] > (std::size_t{1} << 20), "every chunk but the last over a mebibyte");
