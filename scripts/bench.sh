@@ -23,8 +23,8 @@ for program in build/test/bench/*_bench; do
     "$program" "$@" || status=$?
 done
 if command -v xvfb-run >/dev/null; then
-    echo "=== build/default/bench/window_bench on X (xvfb-run)"
+    echo "=== build/test/bench/window_bench on X (xvfb-run)"
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-        build/default/bench/window_bench "$@" || status=$?
+        build/test/bench/window_bench "$@" || status=$?
 fi
 exit "$status"
