@@ -33,8 +33,8 @@ public:
         UntilBlock_ = LinesPerBlock;
         return u'\n';
     }
-    // Takes Count breaks at once and returns which of them, counted from 1,
-    // starts a new block, or 0 when none does (Count < LinesPerBlock).
+    // Takes Count breaks at once (fewer than LinesPerBlock) and returns which
+    // of them, counted from 1, starts a new block, or 0 when none does.
     std::size_t Take(std::size_t Count)
     {
         if (Count < UntilBlock_) {
