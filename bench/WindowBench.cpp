@@ -1,17 +1,28 @@
-// Benchmarks of the window with large listings, on the offscreen platform:
-// Create through the real window until the pane has painted, and Save of the
-// pane's lines to a file, each beside its reference in the same run:
-//   - "ReferenceLoad": the same listing text, already in memory as 8-bit
+// Benchmarks of the window with large listings, through the real window, on
+// the platform that QT_QPA_PLATFORM names (offscreen when none is named;
+// scripts/bench.sh runs them again on a virtual X server), each beside its
+// reference in the same run:
+//   - "CreateFirst": the first Create of a run (a fresh process), until the
+//     pane has painted; "Create": a later Create in the same window;
+//     "ReferenceLoad": the same listing text, already in memory as 8-bit
 //     text, loaded into a fresh QPlainTextEdit of the pane's size and
 //     settings with one setPlainText, then painted;
-//   - "ReferenceWrite": the same bytes as the saved file (CR LF after every
-//     line), already in memory, written to a new file with one write();
-//     "ReferenceWriteSync" adds the fsync that a safe save needs.
+//   - "Paste": Ctrl+A and Ctrl+V of the listing's text in a pane that holds
+//     one line, then painted; its reference is Create of the same text;
+//   - "Copy": Ctrl+A and Ctrl+C in the pane after a Create; "CopyRead":
+//     from just after Ctrl+C until a consumer holds the copied text (on X a separate program reading the
+//     clipboard, on other platforms a reader in this program), and the
+//     longest time the window's event loop was held meanwhile (the freeze a
+//     user sees); "ReferenceCopy": one copy of the pane's text into fresh
+//     memory;
+//   - "Save": the pane's lines to a file; "ReferenceWrite": the same bytes
+//     (CR LF after every line), already in memory, written to a new file
+//     with one write(); "ReferenceWriteSync" adds the fsync that a safe save
+//     needs.
 // The array: 1000 columns and N / 1000 rows at 45 degrees, spacings 100 and
-// 300, so that every coordinate is a whole number. Peak memory is how far the
-// resident memory rises during the first run of each (the pane starts from
-// its initial text). A summary of ratios against the targets follows the
-// table.
+// 300, so that every coordinate is a whole number. Peak memory is how far
+// the resident memory rises during the first run of each. A summary of
+// ratios against the targets follows the table.
 
 #include "PeakMemory.h"
 #include "Unit1.h"
@@ -19,15 +30,25 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -37,6 +58,8 @@
 namespace {
 
 constexpr int Sizes[] = {10'000, 100'000, 1'000'000};
+// Fresh processes for the first Create of a run.
+constexpr int FirstCreateRuns = 3;
 
 TPeakMemory PeakMemory;
 std::unique_ptr<QTemporaryDir> Folder;
@@ -44,12 +67,18 @@ std::unique_ptr<QTemporaryDir> Folder;
 struct TResult {
     double Seconds = 0;
     double PeakBytes = 0;
+    double StallSeconds = 0;
 };
 std::map<std::string, TResult> Results; // by "Name/Pads"
 
 std::string Key(const char* Name, int Pads)
 {
     return std::string(Name) + "/" + std::to_string(Pads);
+}
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
 }
 
 void ConfigureArray(TForm1& Form, int Pads)
@@ -73,13 +102,15 @@ std::unique_ptr<TForm1> MakeForm(int Pads)
     auto Form = std::make_unique<TForm1>();
     ConfigureArray(*Form, Pads);
     Form->show();
+    // On X the window appears, and is first painted, a while after show().
+    if (!QTest::qWaitForWindowExposed(Form.get())) throw std::runtime_error("the window did not appear");
     Paint(Form.get());
     return Form;
 }
 
 // The listing's text as the pane holds it, and the bytes of the saved file.
 struct TTexts {
-    QByteArray Pane;
+    QString Pane;
     std::string File;
 };
 
@@ -88,7 +119,7 @@ TTexts ListingTexts(int Pads)
     const auto Form = MakeForm(Pads);
     Form->Button1Click();
     TTexts Texts;
-    Texts.Pane = Form->Memo1->toPlainText().toLocal8Bit();
+    Texts.Pane = Form->Memo1->toPlainText();
     const std::string Path = Folder->filePath(QStringLiteral("texts.pcb")).toStdString();
     Form->SaveListingTo(Path);
     FILE* File = std::fopen(Path.c_str(), "rb");
@@ -111,9 +142,76 @@ void Measure(benchmark::State& State, const char* Name, int Pads, TBody&& Body)
     Results[Key(Name, Pads)].PeakBytes = Peak;
 }
 
+// As Measure, with Setup run untimed before each run of Body.
+template <typename TSetup, typename TBody>
+void MeasureAfter(benchmark::State& State, const char* Name, int Pads, TSetup&& Setup, TBody&& Body)
+{
+    Setup();
+    const double Peak = static_cast<double>(PeakMemory.Growth(Body));
+    for (auto _ : State) {
+        State.PauseTiming();
+        Setup();
+        State.ResumeTiming();
+        Body();
+    }
+    State.counters["PeakMiB"] = Peak / (1 << 20);
+    State.SetItemsProcessed(State.iterations() * Pads);
+    Results[Key(Name, Pads)].PeakBytes = Peak;
+}
+
+// In a fresh process (this program, started with --first-create=N): the
+// time and the peak memory of the run's first Create, painted.
+int RunFirstCreate(int Pads)
+{
+    const auto Form = MakeForm(Pads);
+    QElapsedTimer Timer;
+    double Seconds = 0;
+    const std::size_t Peak = PeakMemory.Growth([&] {
+        Timer.start();
+        Form->Button1Click();
+        Paint(Form->Memo1);
+        Seconds = static_cast<double>(Timer.nsecsElapsed()) * 1e-9;
+    });
+    std::printf("%.9f %zu\n", Seconds, Peak);
+    return 0;
+}
+
+QString Program;
+
+void CreateFirstBench(benchmark::State& State, int Pads)
+{
+    std::vector<double> Seconds, Peaks;
+    for (auto _ : State) {
+        for (int Run = 0; Run < FirstCreateRuns; ++Run) {
+            QProcess Child;
+            Child.start(Program, {QStringLiteral("--first-create=%1").arg(Pads)});
+            if (!Child.waitForFinished(600'000) || Child.exitCode() != 0) {
+                State.SkipWithError("the first-Create run failed");
+                return;
+            }
+            double Time = 0;
+            unsigned long long Peak = 0;
+            if (std::sscanf(Child.readAllStandardOutput().constData(), "%lf %llu", &Time, &Peak) != 2) {
+                State.SkipWithError("the first-Create run said nothing");
+                return;
+            }
+            Seconds.push_back(Time);
+            Peaks.push_back(static_cast<double>(Peak));
+        }
+    }
+    std::sort(Seconds.begin(), Seconds.end());
+    std::sort(Peaks.begin(), Peaks.end());
+    TResult& Result = Results[Key("CreateFirst", Pads)];
+    Result.Seconds = Seconds[Seconds.size() / 2];
+    Result.PeakBytes = Peaks[Peaks.size() / 2];
+    State.counters["median_s"] = Result.Seconds;
+    State.counters["PeakMiB"] = Result.PeakBytes / (1 << 20);
+}
+
 void CreateBench(benchmark::State& State, int Pads)
 {
     const auto Form = MakeForm(Pads);
+    Form->Button1Click();
     Measure(State, "Create", Pads, [&] {
         Form->Button1Click();
         Paint(Form->Memo1);
@@ -123,7 +221,7 @@ void CreateBench(benchmark::State& State, int Pads)
 void ReferenceLoadBench(benchmark::State& State, int Pads)
 {
     const auto Form = MakeForm(Pads);
-    const QByteArray Text = ListingTexts(Pads).Pane;
+    const QByteArray Text = ListingTexts(Pads).Pane.toLocal8Bit();
     Measure(State, "ReferenceLoad", Pads, [&] {
         QPlainTextEdit Pane(Form->Memo1->parentWidget());
         Pane.setGeometry(Form->Memo1->geometry());
@@ -133,6 +231,131 @@ void ReferenceLoadBench(benchmark::State& State, int Pads)
         Pane.show();
         Pane.setPlainText(QString::fromLocal8Bit(Text));
         Paint(&Pane);
+    });
+}
+
+void PasteBench(benchmark::State& State, int Pads)
+{
+    // Each paste over a pane that holds one line, as after start-up: a
+    // paste over an earlier one would also keep that one for undo.
+    const auto Form = MakeForm(Pads);
+    QGuiApplication::clipboard()->setText(ListingTexts(Pads).Pane);
+    Form->Memo1->setFocus();
+    MeasureAfter(
+        State, "Paste", Pads, [&] { Form->Memo1->setPlainText(QStringLiteral("Memo1")); },
+        [&] {
+            QTest::keyClick(Form->Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(Form->Memo1, Qt::Key_V, Qt::ControlModifier);
+            Paint(Form->Memo1);
+        });
+}
+
+void CopyBench(benchmark::State& State, int Pads)
+{
+    // Each copy after a fresh Create: a copy of an unchanged selection
+    // shares the text of the last one.
+    const auto Form = MakeForm(Pads);
+    Form->Memo1->setFocus();
+    MeasureAfter(
+        State, "Copy", Pads, [&] { Form->Button1Click(); },
+        [&] {
+            QTest::keyClick(Form->Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(Form->Memo1, Qt::Key_C, Qt::ControlModifier);
+        });
+}
+
+// On X: this program started with --read-clipboard, a separate client of
+// the same display, reads the clipboard each time it is given a line.
+int RunClipboardReader()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char Line[64];
+    while (std::fgets(Line, sizeof Line, stdin) != nullptr) {
+        const QString Text = QGuiApplication::clipboard()->text();
+        std::printf("%lld\n", static_cast<long long>(Text.size()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Runs the event loop until Done, and returns the longest time that one
+// turn of it took (a stall of the window).
+template <typename TDone>
+double LongestStallUntil(TDone&& Done)
+{
+    QElapsedTimer Turn;
+    double Longest = 0;
+    QTimer Tick;
+    Tick.setInterval(1);
+    QObject::connect(&Tick, &QTimer::timeout, [&] {
+        Longest = std::max(Longest, static_cast<double>(Turn.nsecsElapsed()) * 1e-9);
+        Turn.restart();
+    });
+    Turn.start();
+    Tick.start();
+    while (!Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    Longest = std::max(Longest, static_cast<double>(Turn.nsecsElapsed()) * 1e-9);
+    return Longest;
+}
+
+void CopyReadBench(benchmark::State& State, int Pads)
+{
+    const auto Form = MakeForm(Pads);
+    Form->Button1Click();
+    Form->Memo1->setFocus();
+    const qsizetype Expected = Form->Memo1->toPlainText().size();
+    std::unique_ptr<QProcess> Reader;
+    if (OnX11()) {
+        Reader = std::make_unique<QProcess>();
+        Reader->start(Program, {QStringLiteral("--read-clipboard")});
+        if (!Reader->waitForReadyRead(30'000)) {
+            State.SkipWithError("no clipboard reader");
+            return;
+        }
+        Reader->readAllStandardOutput();
+    }
+    double Stall = 0;
+    const auto Setup = [&] {
+        Form->Button1Click();
+        QTest::keyClick(Form->Memo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Form->Memo1, Qt::Key_C, Qt::ControlModifier);
+    };
+    const auto Body = [&] {
+        qsizetype Read = -1;
+        if (Reader) {
+            Reader->write("read\n");
+            Reader->waitForBytesWritten();
+            QByteArray Answer;
+            Stall = std::max(Stall, LongestStallUntil([&] {
+                                Answer += Reader->readAllStandardOutput();
+                                return Answer.endsWith('\n') || Reader->state() != QProcess::Running;
+                            }));
+            Read = Answer.trimmed().toLongLong();
+        } else {
+            QElapsedTimer Timer;
+            Timer.start();
+            Read = QGuiApplication::clipboard()->mimeData()->text().size();
+            Stall = std::max(Stall, static_cast<double>(Timer.nsecsElapsed()) * 1e-9);
+        }
+        if (Read != Expected) throw std::runtime_error("the clipboard did not hold the pane's text");
+    };
+    MeasureAfter(State, "CopyRead", Pads, Setup, Body);
+    Results[Key("CopyRead", Pads)].StallSeconds = Stall;
+    State.counters["stall_s"] = Stall;
+    if (Reader) {
+        Reader->closeWriteChannel();
+        Reader->waitForFinished(10'000);
+    }
+}
+
+void ReferenceCopyBench(benchmark::State& State, int Pads)
+{
+    const QString Text = ListingTexts(Pads).Pane;
+    Measure(State, "ReferenceCopy", Pads, [&] {
+        QString Copy(Text.size(), Qt::Uninitialized);
+        std::memcpy(Copy.data(), Text.constData(), static_cast<std::size_t>(Text.size()) * sizeof(QChar));
+        benchmark::DoNotOptimize(Copy.data());
     });
 }
 
@@ -170,41 +393,85 @@ public:
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& R : Runs) {
             if (R.run_type != Run::RT_Iteration || R.iterations == 0) continue;
-            Results[R.run_name.function_name].Seconds =
-                R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+            TResult& Result = Results[R.run_name.function_name];
+            if (R.run_name.function_name.rfind("CreateFirst/", 0) == 0) continue;
+            Result.Seconds = R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
         }
     }
 };
 
+// Whether a target is met; "n/a" when a figure it needs was not measured.
+const char* Mark(bool Met, std::initializer_list<double> Figures)
+{
+    for (const double Figure : Figures)
+        if (!(Figure > 0)) return "n/a";
+    return Met ? "met" : "MISSED";
+}
+
 void PrintSummary()
 {
-    std::printf("\n%-9s %10s %10s %7s %9s %9s %7s   %10s %10s %10s %7s %7s\n", "pads", "Create", "Load ref",
-                "ratio", "peak MiB", "ref MiB", "ratio", "Save", "write ref", "+fsync", "ratio", "+fsync");
+    const auto R = [](const char* Name, int Pads) { return Results[Key(Name, Pads)]; };
+    std::printf("\nplatform: %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("%-8s %9s %9s %9s %7s %8s %8s %7s | %9s %7s %8s | %9s %9s %9s %9s %7s | %9s %9s %7s\n", "pads",
+                "Create1st", "Create", "Load ref", "1st/ref", "1st MiB", "ref MiB", "ratio", "Paste", "/Create",
+                "MiB", "Copy", "ref copy", "read", "stall", "/ref", "Save", "+fsync", "/fsync");
     for (const int Pads : Sizes) {
-        const TResult& Create = Results[Key("Create", Pads)];
-        const TResult& Load = Results[Key("ReferenceLoad", Pads)];
-        const TResult& Save = Results[Key("Save", Pads)];
-        const TResult& Write = Results[Key("ReferenceWrite", Pads)];
-        const TResult& WriteSync = Results[Key("ReferenceWriteSync", Pads)];
-        if (Create.Seconds == 0 && Save.Seconds == 0) continue;
-        std::printf("%-9d %9.4fs %9.4fs %7.3f %9.1f %9.1f %7.3f   %9.4fs %9.4fs %9.4fs %7.2f %7.2f\n", Pads,
-                    Create.Seconds, Load.Seconds, Create.Seconds / Load.Seconds, Create.PeakBytes / (1 << 20),
-                    Load.PeakBytes / (1 << 20), Create.PeakBytes / Load.PeakBytes, Save.Seconds, Write.Seconds,
-                    WriteSync.Seconds, Save.Seconds / Write.Seconds, Save.Seconds / WriteSync.Seconds);
+        const TResult First = R("CreateFirst", Pads), Create = R("Create", Pads), Load = R("ReferenceLoad", Pads),
+                      Paste = R("Paste", Pads), Copy = R("Copy", Pads), CopyRef = R("ReferenceCopy", Pads),
+                      Read = R("CopyRead", Pads), Save = R("Save", Pads), Sync = R("ReferenceWriteSync", Pads);
+        if (Create.Seconds == 0 && Save.Seconds == 0 && First.Seconds == 0) continue;
+        std::printf("%-8d %8.4fs %8.4fs %8.4fs %7.4f %8.1f %8.1f %7.3f | %8.4fs %7.2f %8.1f | %8.4fs %8.4fs %8.4fs "
+                    "%8.4fs %7.2f | %8.4fs %8.4fs %7.2f\n",
+                    Pads, First.Seconds, Create.Seconds, Load.Seconds, First.Seconds / Load.Seconds,
+                    First.PeakBytes / (1 << 20), Load.PeakBytes / (1 << 20), First.PeakBytes / Load.PeakBytes,
+                    Paste.Seconds, Paste.Seconds / Create.Seconds, Paste.PeakBytes / (1 << 20), Copy.Seconds,
+                    CopyRef.Seconds, Read.Seconds, Read.StallSeconds, Copy.Seconds / CopyRef.Seconds, Save.Seconds,
+                    Sync.Seconds, Save.Seconds / Sync.Seconds);
     }
-    std::printf("targets at 1000000 pads: Create / Load ref <= 0.1, peak / ref peak <= 0.333, "
-                "Save / write ref <= 3; at 100000 pads Create and Save < 0.2 s\n");
+    constexpr int Pads = 1'000'000;
+    const TResult First = R("CreateFirst", Pads), Create = R("Create", Pads), Load = R("ReferenceLoad", Pads),
+                  Paste = R("Paste", Pads), Copy = R("Copy", Pads), CopyRef = R("ReferenceCopy", Pads),
+                  Read = R("CopyRead", Pads), Save = R("Save", Pads), Sync = R("ReferenceWriteSync", Pads);
+    std::printf("\ntargets at %d pads:\n", Pads);
+    std::printf("  %-6s paste within 1.5x Create: %.2fx\n", Mark(Paste.Seconds <= 1.5 * Create.Seconds, {Paste.Seconds, Create.Seconds}),
+                Paste.Seconds / Create.Seconds);
+    // Both into a pane that held only its first line.
+    std::printf("  %-6s paste peak memory no more than the first Create's (+10%%): %.1f vs %.1f MiB\n",
+                Mark(Paste.PeakBytes <= 1.1 * First.PeakBytes, {Paste.PeakBytes, First.PeakBytes}),
+                Paste.PeakBytes / (1 << 20), First.PeakBytes / (1 << 20));
+    std::printf("  %-6s after Copy, the window held under 0.2 s while a consumer reads the text: %.3f s\n",
+                Mark(Read.StallSeconds < 0.2, {Read.Seconds}), Read.StallSeconds);
+    std::printf("  %-6s the consumer holds the copied text in under 0.2 s: %.3f s\n",
+                Mark(Read.Seconds < 0.2, {Read.Seconds}), Read.Seconds);
+    std::printf("  %-6s Select All + Copy within 2x one copy of the text: %.2fx (%.4f s vs %.4f s)\n",
+                Mark(Copy.Seconds <= 2 * CopyRef.Seconds, {Copy.Seconds, CopyRef.Seconds}), Copy.Seconds / CopyRef.Seconds, Copy.Seconds,
+                CopyRef.Seconds);
+    std::printf("  %-6s first Create at most 1/50 of setPlainText: 1/%.0f\n",
+                Mark(First.Seconds * 50 <= Load.Seconds, {First.Seconds, Load.Seconds}), Load.Seconds / First.Seconds);
+    std::printf("  %-6s first Create's peak memory at most 1/6 of setPlainText's: 1/%.1f\n",
+                Mark(First.PeakBytes * 6 <= Load.PeakBytes, {First.PeakBytes, Load.PeakBytes}), Load.PeakBytes / First.PeakBytes);
+    std::printf("  %-6s Save within 1.5x write+fsync: %.2fx\n", Mark(Save.Seconds <= 1.5 * Sync.Seconds, {Save.Seconds, Sync.Seconds}),
+                Save.Seconds / Sync.Seconds);
 }
 
 void RegisterAll()
 {
     for (const int Pads : Sizes) {
-        // The reference load of a million lines takes seconds: one run is enough.
-        const int Iterations = Pads >= 1'000'000 ? 1 : 3;
-        benchmark::RegisterBenchmark(Key("Create", Pads).c_str(), CreateBench, Pads)->Iterations(Iterations);
+        // The reference load of a million lines takes seconds: one run is
+        // enough; the others take three at every size.
+        const int Iterations = 3;
+        const auto Add = [&](const char* Name, auto&&... Arguments) {
+            benchmark::RegisterBenchmark(Key(Name, Pads).c_str(), Arguments..., Pads)->Iterations(Iterations);
+        };
+        benchmark::RegisterBenchmark(Key("CreateFirst", Pads).c_str(), CreateFirstBench, Pads)->Iterations(1);
+        Add("Create", CreateBench);
         benchmark::RegisterBenchmark(Key("ReferenceLoad", Pads).c_str(), ReferenceLoadBench, Pads)
-            ->Iterations(Iterations);
-        benchmark::RegisterBenchmark(Key("Save", Pads).c_str(), SaveBench, Pads)->Iterations(Iterations);
+            ->Iterations(Pads >= 1'000'000 ? 1 : 3);
+        Add("Paste", PasteBench);
+        Add("Copy", CopyBench);
+        Add("CopyRead", CopyReadBench);
+        Add("ReferenceCopy", ReferenceCopyBench);
+        Add("Save", SaveBench);
         benchmark::RegisterBenchmark(Key("ReferenceWrite", Pads).c_str(), ReferenceWriteBench, Pads, false)
             ->Iterations(Iterations);
         benchmark::RegisterBenchmark(Key("ReferenceWriteSync", Pads).c_str(), ReferenceWriteBench, Pads, true)
@@ -226,6 +493,9 @@ int main(int argc, char** argv)
     qInstallMessageHandler(QuietMessages);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication Application(argc, argv);
+    Program = QCoreApplication::applicationFilePath();
+    if (argc == 2 && std::strncmp(argv[1], "--first-create=", 15) == 0) return RunFirstCreate(std::atoi(argv[1] + 15));
+    if (argc == 2 && std::strcmp(argv[1], "--read-clipboard") == 0) return RunClipboardReader();
     Folder = std::make_unique<QTemporaryDir>();
     RegisterAll();
     benchmark::Initialize(&argc, argv);

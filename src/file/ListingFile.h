@@ -4,7 +4,10 @@
 #include "PadListing.h"
 #include "SafeReplace.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // True when something exists under Path (the question before replacing it).
 bool ListingFileExists(const std::string& Path);
@@ -16,3 +19,26 @@ void WriteListingFile(const std::string& Path, const TPadListing& Listing);
 // Puts every line of Listing, each followed by CR LF, into Sink, gathered into
 // large chunks: the bytes of a saved listing, for a file or a stream.
 void WriteListingLines(TByteSink& Sink, const TPadListing& Listing);
+
+// The same for lines that come in pieces of text, in the system's 8-bit form
+// with '\n' after every line as TPadListing::Text() holds them; a piece may
+// end anywhere. The chunks that reach Sink hold more than a mebibyte each
+// (but the last), so that a gathering sink passes them on as they are.
+class TListingLineWriter {
+public:
+    explicit TListingLineWriter(TByteSink& Sink);
+    TListingLineWriter(const TListingLineWriter&) = delete;
+    TListingLineWriter& operator=(const TListingLineWriter&) = delete;
+
+    void Append(std::string_view Text);
+    // Puts what is gathered into Sink.
+    void Finish();
+
+private:
+    static constexpr std::size_t FlushAbove = std::size_t{1} << 20;
+    static constexpr std::size_t Capacity = 2 * FlushAbove + 16;
+
+    TByteSink& Sink_;
+    std::unique_ptr<char[]> Chunk_;
+    std::size_t Used_ = 0;
+};

@@ -1,26 +1,33 @@
 #include "PaneLines.h"
 
+#include <cstdint>
 #include <cstring>
 
-void AddWrittenPaneLines(TPadListing::TWriter& Lines, char* Begin, char* End)
+namespace {
+
+// Ends the lines of the text that the writer holds in its room from Begin to
+// End; the room has a byte beyond End for the last line's '\n'.
+void EndLines(TPadListing::TWriter& Lines, char* Begin, char* End)
 {
-    if (Begin == End) return;
-    // The listing keeps a '\n' after every line, which is the text itself
-    // plus the one break that it may lack at the end.
-    if (End[-1] != '\n') *End++ = '\n';
+    // The listing keeps a '\n' after every line: the text itself, and the one
+    // break that it may lack at the end.
+    if (LastLineOpen(Begin == End, Begin != End && End[-1] == '\n')) *End++ = '\n';
     for (char* Pos = Begin; Pos < End;) {
         char* const Break = static_cast<char*>(std::memchr(Pos, '\n', static_cast<std::size_t>(End - Pos)));
         Pos = Lines.EndLine(Break);
     }
 }
 
+} // namespace
+
 TPadListing SplitPaneLines(std::string_view Text)
 {
     TPadListing Lines;
-    if (Text.empty()) return Lines;
+    // (No text is as long as the address space: the room below cannot wrap.)
+    if (Text.empty() || Text.size() >= PTRDIFF_MAX) return Lines;
     TPadListing::TWriter Writer(Lines);
     char* const Begin = Writer.Room(Text.size() + 1);
     std::memcpy(Begin, Text.data(), Text.size());
-    AddWrittenPaneLines(Writer, Begin, Begin + Text.size());
+    EndLines(Writer, Begin, Begin + Text.size());
     return Lines;
 }

@@ -4,11 +4,16 @@
 
 #include <string_view>
 
-// The lines of the pane's text ('\n' between lines, 8-bit form): a text that
-// ends in a line break has no further empty line, an empty text has none.
-TPadListing SplitPaneLines(std::string_view Text);
+// The pane's line rule: the pane's text has one line more than it has line
+// breaks, except that a text that ends in a line break has no further empty
+// line, and an empty text has no lines at all.
 
-// The same split for a text that has already been written through Lines, at
-// Begin = Lines.Room(Size + 1), up to End: the room holds one byte beyond
-// End, for the line break that a text without a final one lacks.
-void AddWrittenPaneLines(TPadListing::TWriter& Lines, char* Begin, char* End);
+// Whether the last line of a text still needs its end after the text's last
+// character: not for an empty text, nor after a final line break.
+constexpr bool LastLineOpen(bool Empty, bool EndsInBreak)
+{
+    return !Empty && !EndsInBreak;
+}
+
+// The lines of the pane's text ('\n' between lines, 8-bit form).
+TPadListing SplitPaneLines(std::string_view Text);

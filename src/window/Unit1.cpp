@@ -5,13 +5,14 @@
 #include "FieldTips.h"
 #include "GuardedHandler.h"
 #include "ListingFile.h"
+#include "ListingPane.h"
 #include "PadLimit.h"
 #include "PadPlacement.h"
-#include "PaneText.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -19,17 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QShortcut>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -51,11 +46,6 @@ constexpr int WindowTop = 114;
 constexpr int WindowWidth = 696;
 constexpr int WindowHeight = 510;
 
-// Lines of a shown listing held in one block of the pane's document, and
-// lines put into the pane at a time.
-constexpr std::size_t LinesPerBlock = 64;
-constexpr std::size_t LinesPerPiece = 256 * LinesPerBlock;
-
 const char* const PcbFilter = "pcb files (*.pcb)";
 const char* const AllFilter = "all files (*)";
 
@@ -70,17 +60,6 @@ QFont LayoutFont()
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(DesignFontPixels);
     return Font;
-}
-
-// The tool keeps no state from one run to the next. Qt's own file dialog
-// would keep its folders, history and view in the user's Qt settings file
-// and offer them in the next run; pointing the user's settings at a place
-// that cannot exist keeps it from reading or writing any. The tool itself
-// keeps no settings.
-void KeepNoUserSettings()
-{
-    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null/padarray"));
 }
 
 // The wait cursor for as long as it lives.
@@ -144,7 +123,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
         Label->setBuddy(Field);
     };
 
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), ClientArea);
+    Memo1 = new TListingPane(QStringLiteral("Memo1"), ClientArea);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(264, 72, 377, 329);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -201,20 +180,10 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     PlaceWindow(*this, QRect(WindowLeft, WindowTop, WindowWidth, WindowHeight));
     Memo1->setFocus();
 
-    // One dialog for the whole run, so that it keeps its folder and state.
-    KeepNoUserSettings();
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog: the same on every desktop. Replacing a file is asked
-    // by Save itself, after the dialog has closed.
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setNameFilters({QString::fromLatin1(PcbFilter), QString::fromLatin1(AllFilter)});
-    SaveDialog1->setDefaultSuffix(QStringLiteral("pcb"));
-    SaveDialog1->setSizeGripEnabled(true);
+    // The first save dialog offers the first file type, in the folder where
+    // a new file dialog opens: the working folder.
     SaveFilter = QString::fromLatin1(PcbFilter);
-    InitialSaveFolder = SaveDialog1->directory().absolutePath();
+    InitialSaveFolder = QDir::currentPath();
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm1::Button2Click));
@@ -255,10 +224,10 @@ void TForm1::Button1Click()
         GeneratePadListing(Parameters, Listing);
     } catch (...) {
         // The lines generated before the error stay in the pane.
-        ShowListing(Listing);
+        Memo1->ShowListing(Listing);
         throw;
     }
-    ShowListing(Listing);
+    Memo1->ShowListing(Listing);
 }
 
 void TForm1::Button3Click()
@@ -268,25 +237,37 @@ void TForm1::Button3Click()
 
 void TForm1::Button2Click()
 {
-    // The dialog opens with what the last accepted save chose; a cancelled
-    // one leaves no trace.
-    SaveDialog1->selectNameFilter(SaveFilter);
-    if (SavePath.isEmpty()) {
-        SaveDialog1->setDirectory(InitialSaveFolder);
-        // selectFile() ignores an empty name, so a name typed into a
-        // cancelled dialog is cleared in the dialog's own name field.
-        if (auto* NameField = SaveDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            NameField->clear();
-    } else {
-        SaveDialog1->selectFile(SavePath);
-    }
-    if (SaveDialog1->exec() != QDialog::Accepted)
+    // A dialog of its own for each Save, opened with what the last accepted
+    // save chose, so that a cancelled one leaves no trace.
+    QFileDialog SaveDialog1(this);
+    SaveDialog1.setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: the same on every desktop. Replacing a file is asked
+    // by Save itself, after the dialog has closed.
+    SaveDialog1.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    SaveDialog1.setNameFilters({QString::fromLatin1(PcbFilter), QString::fromLatin1(AllFilter)});
+    SaveDialog1.setDefaultSuffix(QStringLiteral("pcb"));
+    SaveDialog1.setSizeGripEnabled(true);
+    if (!SaveDialogState.isEmpty()) SaveDialog1.restoreState(SaveDialogState);
+    if (SaveDialogSize.isValid()) SaveDialog1.resize(SaveDialogSize);
+    SaveDialog1.selectNameFilter(SaveFilter);
+    if (SavePath.isEmpty())
+        SaveDialog1.setDirectory(InitialSaveFolder);
+    else
+        SaveDialog1.selectFile(SavePath);
+    const int Result = SaveDialog1.exec();
+    // The dialog's own settings (view, columns, places, size) carry over
+    // to the next one, as in one dialog kept for the whole run.
+    SaveDialogState = SaveDialog1.saveState();
+    SaveDialogSize = SaveDialog1.size();
+    if (Result != QDialog::Accepted)
         return;
-    const QStringList Files = SaveDialog1->selectedFiles();
+    const QStringList Files = SaveDialog1.selectedFiles();
     if (Files.isEmpty())
         return;
     SavePath = Files.first();
-    SaveFilter = SaveDialog1->selectedNameFilter();
+    SaveFilter = SaveDialog1.selectedNameFilter();
 
     const std::string Path = QFile::encodeName(SavePath).toStdString();
     if (ListingFileExists(Path) && !ConfirmReplace())
@@ -296,7 +277,12 @@ void TForm1::Button2Click()
 
 void TForm1::SaveListingTo(const std::string& Path)
 {
-    WriteListingFile(Path, PaneLines());
+    // Straight from the pane into the file, which is replaced safely as a whole.
+    SafeReplace(Path, [this](TByteSink& Sink) {
+        TListingLineWriter Lines(Sink);
+        Memo1->ReadLines([&Lines](std::string_view Text) { Lines.Append(Text); });
+        Lines.Finish();
+    });
 }
 
 bool TForm1::ConfirmReplace()
@@ -310,69 +296,4 @@ bool TForm1::ConfirmReplace()
     Box.setEscapeButton(No);
     Box.exec();
     return Box.clickedButton() == Yes;
-}
-
-void TForm1::ShowListing(const TPadListing& Listing)
-{
-    // The pane separates lines by '\n'; the listing ends its last line with
-    // one, which the pane would show as an extra empty line.
-    std::string_view Text = Listing.Text();
-    if (!Text.empty() && Text.back() == '\n')
-        Text.remove_suffix(1);
-
-    // A text document spends most of its time and memory on the bookkeeping of
-    // each block (paragraph), and a listing has millions of short lines. So
-    // the lines go in LinesPerBlock to a block, separated inside the block by
-    // LINE SEPARATOR, which the pane shows as a line break and which reads
-    // back as a line break like the one between blocks (PaneLines). The text
-    // goes in a piece at a time, so that it is held only once more than in
-    // the listing: as the pane's own text. The first piece replaces the
-    // pane's text as setPlainText() does (cursor at the start, no undo); the
-    // others are appended in one edit that cannot be undone either.
-    QTextDocument* const Document = Memo1->document();
-    QTextCursor Append;
-    std::size_t Breaks = 0;
-    const char* Piece = Text.data();
-    const char* const End = Piece + Text.size();
-    do {
-        const char* PieceEnd = Piece;
-        for (std::size_t Lines = 0; PieceEnd < End && Lines < LinesPerPiece; ++Lines) {
-            const void* const Break = std::memchr(PieceEnd, '\n', static_cast<std::size_t>(End - PieceEnd));
-            PieceEnd = Break == nullptr ? End : static_cast<const char*>(Break) + 1;
-        }
-        QString PieceText = QString::fromLocal8Bit(Piece, static_cast<qsizetype>(PieceEnd - Piece));
-        for (QChar& Char : PieceText) {
-            if (Char == u'\n' && ++Breaks % LinesPerBlock != 0)
-                Char = QChar::LineSeparator;
-        }
-        if (Piece == Text.data()) {
-            Memo1->setPlainText(PieceText);
-            Document->setUndoRedoEnabled(false);
-            Append = QTextCursor(Document);
-            Append.movePosition(QTextCursor::End);
-            Append.beginEditBlock();
-        } else {
-            Append.insertText(PieceText);
-        }
-        Piece = PieceEnd;
-    } while (Piece < End);
-    Append.endEditBlock();
-    Document->setUndoRedoEnabled(true);
-}
-
-TPadListing TForm1::PaneLines() const
-{
-    // Block by block: the document's blocks are separated by a line break,
-    // and a listing's blocks hold their lines separated by LINE SEPARATOR.
-    const QTextDocument* const Document = Memo1->document();
-    TPadListing Lines;
-    Lines.Reserve(0, static_cast<std::size_t>(Document->characterCount()));
-    TPaneLineReader Reader(Lines);
-    const QTextBlock First = Document->begin();
-    for (QTextBlock Block = First; Block.isValid(); Block = Block.next()) {
-        if (Block != First) Reader.AppendLineBreak();
-        Reader.Append(Block.text());
-    }
-    Reader.Finish();
-    return Lines;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "PadListing.h"
+#include "ListingPane.h"
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include <string>
 
 struct TArrayParameterTexts;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -37,7 +37,7 @@ public:
 
     QScrollArea* ScrollArea;
     QWidget* ClientArea;
-    QPlainTextEdit* Memo1;
+    TListingPane* Memo1;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
@@ -59,19 +59,18 @@ public:
     QLabel* Label7;
     QLabel* Label8;
     QLabel* Label9;
-    QFileDialog* SaveDialog1;
 
 private:
     TArrayParameterTexts FieldTexts() const;
-    // The pane's whole text becomes the listing's lines, in one operation.
-    void ShowListing(const TPadListing& Listing);
-    // The pane's lines in their 8-bit form.
-    TPadListing PaneLines() const;
     // Asks whether an existing file may be replaced.
     bool ConfirmReplace();
 
-    // What the save dialog preselects: the last chosen path and file type.
+    // What the save dialog (SaveDialog1, made for each Save) preselects: the
+    // last chosen path and file type, and the folder of the first dialog.
     QString SavePath;
     QString SaveFilter;
     QString InitialSaveFolder;
+    // The dialog's own settings, as the last one left them.
+    QByteArray SaveDialogState;
+    QSize SaveDialogSize;
 };

@@ -1,5 +1,6 @@
 #include "GraphicalDisplay.h"
 #include "Unit1.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication Application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("padarray"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/padarray.png")));
+    KeepNoUserSettings();
     // Closing the window ends the run; nothing is asked and nothing saved.
     TForm1 Form1;
     Form1.show();

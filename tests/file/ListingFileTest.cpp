@@ -470,11 +470,15 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
         {"another user's read-only file in a sticky shared folder", 01777, 0644, "13 File access denied", Old, true,
          true, true},
     };
+    int NeedRoot = 0;
     for (const TPermissionCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const std::string User = Path("user");
         const std::string Target = User + "/pads.pcb";
-        if ((Case.OthersFile || Case.SharedFolder) && !IsRoot()) continue;
+        if ((Case.OthersFile || Case.SharedFolder) && !IsRoot()) {
+            ++NeedRoot;
+            continue;
+        }
         ASSERT_EQ(::mkdir(User.c_str(), 0755), 0);
         if (!Case.SharedFolder) GiveToUser(User);
         ino_t Before = 0;
@@ -503,6 +507,62 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
             EXPECT_EQ(Entries("user"), Names{});
         }
         fs::remove_all(User);
+    }
+    if (NeedRoot > 0) GTEST_SKIP() << NeedRoot << " cases left out: only root may give a file to another user";
+}
+
+// Collects what the line writer puts out, chunk by chunk.
+class TCollectingSink final : public TByteSink {
+public:
+    void Write(std::string_view Bytes) override
+    {
+        Chunks.push_back(Bytes.size());
+        Text.append(Bytes);
+    }
+    std::string Text;
+    std::vector<std::size_t> Chunks;
+};
+
+struct TPieceCase {
+    const char* Name;
+    std::vector<std::string> Pieces;
+};
+
+TEST(ListingLineWriter, MakesEveryLineBreakCrLfWhereverThePiecesEnd)
+{
+    const std::string Lines = [] {
+        std::string Text;
+        for (int Line = 0; Line < 200'000; ++Line) Text += "FP " + std::to_string(Line) + "\n" + std::string(Line % 40, 'x') + "\n";
+        return Text;
+    }();
+    const std::vector<TPieceCase> Cases = {
+        {"nothing", {}},
+        {"empty pieces", {"", "", ""}},
+        {"one line", {"Memo1\n"}},
+        {"a piece ends before its line's break", {"Memo", "1", "\n", "\n"}},
+        {"breaks only", {"\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"}},
+        {"sixteen bytes and more", {"0123456789abcdef\n0123456789abcde\n0123456789abcdefg\n"}},
+        {"large, in one piece", {Lines}},
+        {"large, in uneven pieces", {Lines.substr(0, 1'000'001), Lines.substr(1'000'001, 17), Lines.substr(1'000'018)}},
+        {"a line longer than a chunk", {std::string(5 << 20, 'L') + "\n"}},
+    };
+    for (const TPieceCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TCollectingSink Sink;
+        std::string Text;
+        {
+            TListingLineWriter Writer(Sink);
+            for (const std::string& Piece : Case.Pieces) {
+                Writer.Append(Piece);
+                Text += Piece;
+            }
+            Writer.Finish();
+        }
+        EXPECT_TRUE(Sink.Text == WithCrLf(Text));
+        // Every chunk but the last is more than a mebibyte, which a gathering
+        // sink passes on as it is.
+        for (std::size_t Index = 0; Index + 1 < Sink.Chunks.size(); ++Index)
+            EXPECT_GT(Sink.Chunks[Index], std::size_t{1} << 20);
     }
 }
 

@@ -1,4 +1,6 @@
+#include "FileBytes.h"
 #include "FormFixture.h"
+#include "ListingLines.h"
 
 #include "PadPlacement.h"
 
@@ -9,8 +11,6 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -34,20 +34,14 @@ protected:
     {
         TPadListing Listing;
         GeneratePadListing({30, 0.5, 0, 400, 300, 100, 100, 62, 42}, Listing);
-        std::string File;
-        for (std::size_t Index = 0; Index < Listing.Count(); ++Index) {
-            File += Listing[Index];
-            File += "\r\n";
-        }
-        return File;
+        return SavedBytes(Listing);
     }
 
     std::string SaveAndRead()
     {
         const std::string Path = Folder.filePath(QStringLiteral("large.pcb")).toStdString();
         Form.SaveListingTo(Path);
-        std::ifstream File(Path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+        return FileBytes(Path);
     }
 
     QTemporaryDir Folder;

@@ -1,3 +1,4 @@
+#include "ListingLines.h"
 #include "PaneLines.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +7,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Lines(const TPadListing& Listing)
-{
-    std::vector<std::string> Result;
-    for (std::size_t I = 0; I < Listing.Count(); ++I) Result.emplace_back(Listing[I]);
-    return Result;
-}
 
 struct TSplitCase {
     std::string Text;

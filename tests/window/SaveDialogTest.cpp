@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "FormFixture.h"
 #include "ModalAnswerer.h"
 
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -29,9 +29,8 @@ protected:
 
     static std::string Bytes(const QString& Path)
     {
-        std::ifstream File(QFile::encodeName(Path).toStdString(), std::ios::binary);
-        EXPECT_TRUE(File.is_open()) << Path.toStdString();
-        return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(QFile::exists(Path)) << Path.toStdString();
+        return FileBytes(QFile::encodeName(Path).toStdString());
     }
 
     static void Put(const QString& Path, const std::string& Content)
@@ -204,6 +203,35 @@ TEST_F(TForm1Save, TheDialogOffersTheLastSavedPathAndTypeUntilTheNextSave)
                  [&] { Click(Form.Button2); });
     EXPECT_EQ(Box.Title, QStringLiteral("Confirm"));
     EXPECT_EQ(Bytes(Notes), "second\r\n");
+}
+
+TEST_F(TForm1Save, TheDialogKeepsItsViewAndSizeFromOneSaveToTheNext)
+{
+    // What the user set in a dialog that was cancelled, apart from the name
+    // and type, is there in the next one, as in one dialog kept for the run.
+    const QSize Larger(900, 700);
+    QFileDialog::ViewMode Chosen = QFileDialog::List;
+    const auto ChangeAndCancel = [&](QWidget* Modal) {
+        auto* const Dialog = qobject_cast<QFileDialog*>(Modal);
+        ASSERT_NE(Dialog, nullptr);
+        Chosen = Dialog->viewMode() == QFileDialog::Detail ? QFileDialog::List : QFileDialog::Detail;
+        Dialog->setViewMode(Chosen);
+        Dialog->resize(Larger);
+        Dialog->reject();
+    };
+    QFileDialog::ViewMode Mode = QFileDialog::Detail;
+    QSize Size;
+    const auto LookAndCancelHere = [&](QWidget* Modal) {
+        auto* const Dialog = qobject_cast<QFileDialog*>(Modal);
+        ASSERT_NE(Dialog, nullptr);
+        Mode = Dialog->viewMode();
+        Size = Dialog->size();
+        Dialog->reject();
+    };
+    AnswerModals({ChangeAndCancel}, [&] { Click(Form.Button2); });
+    AnswerModals({LookAndCancelHere}, [&] { Click(Form.Button2); });
+    EXPECT_EQ(Mode, Chosen);
+    EXPECT_EQ(Size, Larger);
 }
 
 TEST_F(TForm1Save, LeavesNothingForTheNextRun)

@@ -1,3 +1,5 @@
+#include "UserSettings.h"
+
 #include <QApplication>
 #include <QByteArray>
 
@@ -13,6 +15,8 @@ int main(int argc, char* argv[])
     if (Platform.isEmpty() || Platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + WINDOW_TEST_SCREEN);
     QApplication Application(argc, argv);
+    // As the tool does at start-up: no dialog reads or writes the user's settings.
+    KeepNoUserSettings();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
