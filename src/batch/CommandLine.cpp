@@ -71,6 +71,7 @@ const TOtherOption OtherOptions[] = {
 std::vector<option> LongOptions()
 {
     std::vector<option> Options;
+    Options.reserve(ParameterCount + std::size(OtherOptions) + 1);
     for (int Index = 0; Index < ParameterCount; ++Index)
         Options.push_back({ParameterOptions[Index].Name, required_argument, nullptr, FirstCode + Index});
     for (const TOtherOption& Other : OtherOptions)

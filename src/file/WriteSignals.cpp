@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include <pthread.h>
-#include <time.h>
+#include <ctime>
 
 namespace {
 

@@ -74,8 +74,8 @@ TDecimal Millimetres(const TDecimal& Thousandths)
     std::string Product(Thousandths.Digits.size() + 3, '0');
     unsigned Carry = 0;
     std::size_t Out = Product.size();
-    for (auto Digit = Thousandths.Digits.rbegin(); Digit != Thousandths.Digits.rend(); ++Digit) {
-        const unsigned Value = static_cast<unsigned>(*Digit - '0') * 254 + Carry;
+    for (std::size_t Index = Thousandths.Digits.size(); Index-- > 0;) {
+        const unsigned Value = static_cast<unsigned>(Thousandths.Digits[Index] - '0') * 254 + Carry;
         Product[--Out] = static_cast<char>('0' + Value % 10);
         Carry = Value / 10;
     }
@@ -124,7 +124,7 @@ bool IsOne(const TDecimal& Number)
 
 std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
 {
-    const std::string Number = "reads as " + Layout(Value);
+    std::string Number = "reads as " + Layout(Value);
     switch (Kind) {
     case TFieldKind::Count:
         return Number;
@@ -258,17 +258,17 @@ void AddStopHint(std::string_view Text, const TScan& Scan, bool Decimal,
 {
     const char At = Text[Scan.Stop];
     if (At == '\t' && Scan.Stop == Scan.Start && Scan.Sign == 0)
-        Lines.push_back("only blanks are skipped before the number");
+        Lines.emplace_back("only blanks are skipped before the number");
     else if (!Decimal && Scan.Sign != 0 && (At == '$' || At == 'x' || At == 'X'))
-        Lines.push_back("a hexadecimal number takes no sign");
+        Lines.emplace_back("a hexadecimal number takes no sign");
     else if (!Decimal && (At == '.' || At == ',' || At == 'e' || At == 'E'))
-        Lines.push_back("this field takes whole numbers only");
+        Lines.emplace_back("this field takes whole numbers only");
     else if (Decimal && At == ',')
-        Lines.push_back("only a point separates the decimals");
+        Lines.emplace_back("only a point separates the decimals");
     else if (Decimal && (At == 'e' || At == 'E'))
         Lines.push_back("\"" + std::string(1, At) + "\" must be followed by the exponent's digits");
     else if (Decimal && LooksHexadecimal(Text, Scan))
-        Lines.push_back("only the whole-number fields read hexadecimal numbers");
+        Lines.emplace_back("only the whole-number fields read hexadecimal numbers");
 }
 
 // ReadDecimal's steps over Text.
@@ -339,25 +339,25 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
     } else if (!Scan.Whole) {
         Lines.push_back(StopLine(Text, Scan));
         std::vector<std::string> Dropped;
-        if (Scan.Sign == '-') Dropped.push_back("the minus sign");
-        if (!Scan.Decimals.empty()) Dropped.push_back("the decimal point");
-        if (Scan.Exponent) Dropped.push_back("the exponent");
+        if (Scan.Sign == '-') Dropped.emplace_back("the minus sign");
+        if (!Scan.Decimals.empty()) Dropped.emplace_back("the decimal point");
+        if (Scan.Exponent) Dropped.emplace_back("the exponent");
         if (Digits.empty())
-            Lines.push_back("there are no digits before it, so it reads as 0");
+            Lines.emplace_back("there are no digits before it, so it reads as 0");
         else if (!Dropped.empty())
             Lines.push_back("so the digits read count as a whole number, without "
                             + JoinWithAnd(Dropped));
         AddStopHint(Text, Scan, true, Lines);
         Typed = MakeDecimal(false, Digits, 0);
     } else if (Digits.empty()) {
-        Lines.push_back("the number has no digits, so it reads as 0");
+        Lines.emplace_back("the number has no digits, so it reads as 0");
     } else {
         Typed = MakeDecimal(Scan.Sign == '-', Digits,
                             ExponentValue(Scan) - static_cast<std::int64_t>(Scan.Decimals.size()));
     }
     const TDecimal Shown = DecimalOfDouble(Value);
     if (Typed != Shown) {
-        Lines.push_back(Shown.IsZero()
+        Lines.emplace_back(Shown.IsZero()
                             ? "too small for the field, so it reads as 0"
                             : "rounded to a number that the field holds (about 16 significant digits)");
     }
@@ -443,9 +443,9 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
     if (!Scan.Whole) {
         Lines.push_back(StopLine(Text, Scan));
         if (Scan.Digits.empty())
-            Lines.push_back("there are no digits before it, so it reads as 0");
+            Lines.emplace_back("there are no digits before it, so it reads as 0");
         else if (Scan.Sign == '-')
-            Lines.push_back("so the digits read count without the minus sign");
+            Lines.emplace_back("so the digits read count without the minus sign");
         AddStopHint(Text, Scan, false, Lines);
     }
     if (!Scan.Digits.empty() && WithoutLeadingZeros(Scan.Digits) != std::to_string(Magnitude))

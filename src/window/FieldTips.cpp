@@ -8,7 +8,7 @@ void ShowReadingInToolTip(QLineEdit* Field, TFieldKind Kind)
 {
     // The field's text in the 8-bit form that Create reads.
     const auto Update = [Field, Kind] {
-        const QString Tip =
+        QString Tip =
             PlainToolTip(FieldReadingTip(Kind, Field->text().toLocal8Bit().toStdString()));
         Field->setToolTip(Tip);
         return Tip;
