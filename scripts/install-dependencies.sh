@@ -11,7 +11,9 @@
 # The options and names may be combined.
 set -euo pipefail
 
-tool=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+tool=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
+    # The extended format's sine and cosine: GNU MPFR on GMP.
+    libmpfr-dev libgmp-dev)
 tests=(libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     # The file tests: access lists and extended attributes, a small ext2 disk.
     acl attr e2fsprogs
