@@ -1,5 +1,6 @@
 // The software extended format against the x87 unit (where there is one) and
 // against an MPFR model of the format, operation by operation, bit for bit.
+#include "ExtendedBitsText.h"
 #include "ExtendedOperands.h"
 #include "HardwareExtended.h"
 #include "MpfrExtended.h"
@@ -20,13 +21,6 @@
 namespace {
 
 using namespace ExtendedFormat;
-
-std::string Hex(TExtendedBits Value)
-{
-    char Text[40];
-    std::snprintf(Text, sizeof Text, "%04X:%016" PRIX64, Value.SignExponent, Value.Significand);
-    return Text;
-}
 
 std::string Hex(double Value)
 {

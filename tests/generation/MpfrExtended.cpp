@@ -176,6 +176,28 @@ bool TryRoundToInt64(TExtendedBits Value, std::int64_t& Result)
     return true;
 }
 
+namespace {
+
+TExtendedBits Trigonometric(int (*Function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double Radians)
+{
+    const TScope Scope;
+    mpfr_t Argument, Precise;
+    mpfr_init2(Argument, 53);
+    mpfr_init2(Precise, 256);
+    mpfr_set_d(Argument, Radians, MPFR_RNDN);
+    Function(Precise, Argument, MPFR_RNDN);
+    TValue Result;
+    const int Ternary = mpfr_set(*Result, Precise, MPFR_RNDN);
+    mpfr_clear(Precise);
+    mpfr_clear(Argument);
+    return Result.Get(Ternary);
+}
+
+} // namespace
+
+TExtendedBits Sine(double Radians) { return Trigonometric(mpfr_sin, Radians); }
+TExtendedBits Cosine(double Radians) { return Trigonometric(mpfr_cos, Radians); }
+
 bool IsNan(TExtendedBits Value)
 {
     return (Value.SignExponent & ExponentMask) == ExponentMask && Value.Significand != IntegerBit;

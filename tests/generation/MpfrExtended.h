@@ -33,4 +33,9 @@ bool TryRoundToInt64(TExtendedBits Value, std::int64_t& Result);
 
 bool IsNan(TExtendedBits Value);
 
+// The sine and cosine of a double, computed at 256 bits and then rounded to
+// the extended format.
+TExtendedBits Sine(double Radians);
+TExtendedBits Cosine(double Radians);
+
 } // namespace MpfrExtended
