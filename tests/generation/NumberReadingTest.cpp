@@ -1,4 +1,5 @@
 #include "ArithmeticErrors.h"
+#include "Extended.h"
 #include "NumberReading.h"
 
 #include <gtest/gtest.h>
@@ -91,14 +92,23 @@ TEST(ReadDecimalTest, ScalesInExtendedPrecisionThenRoundsToDouble)
     EXPECT_EQ(ReadDecimal("123456789012345678901234567890"), 1.2345678901234568e29);
 }
 
+// The extended values nearest to some powers of ten (those up to 10^27 are
+// exact doubles).
+const TExtended E7(1e7), E10(1e10);
+const TExtended E26 = TExtended::FromBits({0x4055, 0xA56FA5B99019A5C8u});
+const TExtended E64 = TExtended::FromBits({0x40D3, 0xC2781F49FFCFA6D5u});
+const TExtended E320 = TExtended::FromBits({0x4426, 0x81842F29F2CCE376u});
+const TExtended E512 = TExtended::FromBits({0x46A3, 0xE319A0AEA60E91C7u});
+const TExtended E4608 = TExtended::FromBits({0x7BCA, 0xAE3511626ED559F0u});
+
 TEST(ReadDecimalTest, AppliesThePowerAsThreeFactorsInOrder)
 {
     // 10^-345 = 10^-25 * 10^-320: the value is 1.5 / 10^25 / 10^320, two
     // roundings in extended precision, then one to double.
-    const long double Expected = (15.0L / 1e26L) / 1e320L;
-    EXPECT_EQ(ReadDecimal("1.5e-345"), static_cast<double>(Expected));
-    const long double Tiny = ((3.0L / 1e7L) / 1e64L) / 1e512L;
-    EXPECT_EQ(ReadDecimal("3e-583"), static_cast<double>(Tiny));
+    const TExtended Expected = (TExtended(15.0) / E26) / E320;
+    EXPECT_EQ(ReadDecimal("1.5e-345"), Expected.ToDouble());
+    const TExtended Tiny = ((TExtended(3.0) / E7) / E64) / E512;
+    EXPECT_EQ(ReadDecimal("3e-583"), Tiny.ToDouble());
 }
 
 TEST(ReadDecimalTest, OverflowBeyondTheDoubleRange)
@@ -130,10 +140,10 @@ TEST(ReadDecimalTest, PowersBeyondTheLargestFactorStillGiveTheValue)
     // A mantissa of 4900 digits and a power of -5130: the value is about
     // 1e-231, well inside the double range.
     const std::string Mantissa = "1" + std::string(4899, '0');
-    long double M = 1.0L;
-    for (int I = 0; I < 4899; ++I) M = M * 10.0L;
+    TExtended M(1.0);
+    for (int I = 0; I < 4899; ++I) M = M * TExtended(10.0);
     // 10^-5130 = 10^-10 * 10^-4608 * 10^-512
-    const double Expected = static_cast<double>(M / 1e10L / 1e4608L / 1e512L);
+    const double Expected = (M / E10 / E4608 / E512).ToDouble();
     EXPECT_EQ(ReadDecimal(Mantissa + "e-5130"), Expected);
     EXPECT_NEAR(Expected / 1e-231, 1.0, 1e-14);
     EXPECT_THROW(ReadDecimal("1e5120"), EOverflow);
