@@ -48,12 +48,22 @@
 // memory figures and the peak resident memory of the whole run; then, per
 // shape and size, GeneratePadListing's time per pad against the "integer"
 // shape of the same size, with its target.
+//
+// The software extended format: GeneratePadListing computed with
+// TSoftExtended (the implementation for platforms without the x87 unit) for
+// the 1,000,000-pad arrays of the shapes "integer", "fractional" and "mixed",
+// beside the same arrays computed with the build's TExtended (on x86-64 the
+// hardware's long double), with their ratio in the summary (target <= 4).
+// Before timing, its listing is checked to be the same text.
 
 #include "ArrayParameters.h"
+#include "Extended.h"
 #include "PadListing.h"
 #include "PadListingFormat.h"
 #include "PadPlacement.h"
+#include "PadPlacementWith.h"
 #include "PeakMemory.h"
+#include "SoftExtended.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +81,7 @@
 #include <unistd.h>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -156,6 +167,14 @@ struct TSize {
 };
 
 const TSize Sizes[] = {{100, 100}, {400, 250}, {1000, 1000}};
+// The size at which the software extended format is measured.
+const TSize SoftSize = {1000, 1000};
+// The shapes measured with the software extended format too.
+bool MeasuredInSoftware(const TShape& Shape)
+{
+    const std::string_view Name = Shape.Name;
+    return Name == "integer" || Name == "fractional" || Name == "mixed";
+}
 
 TArrayParameters ArrayOf(const TShape& Shape, const TSize& Size)
 {
@@ -286,6 +305,32 @@ void ReferenceBench(benchmark::State& State, TArrayParameters Parameters, TRefer
     SetListingCounters(State, Pads, TextBytes, PeakGrowth);
 }
 
+void SoftExtendedBench(benchmark::State& State, TArrayParameters Parameters)
+{
+    const std::int64_t Pads = std::int64_t{Parameters.Columns} * Parameters.Rows;
+    std::size_t TextBytes = 0;
+    {
+        TPadListing Soft, Listing;
+        GeneratePadListingWith<TSoftExtended>(Parameters, Soft);
+        GeneratePadListing(Parameters, Listing);
+        if (Soft.Text() != Listing.Text()) {
+            State.SkipWithError("the software extended format gives another listing");
+            return;
+        }
+        TextBytes = Soft.Text().size();
+    }
+    const std::size_t PeakGrowth = PeakMemory.Growth([&] {
+        TPadListing Listing;
+        GeneratePadListingWith<TSoftExtended>(Parameters, Listing);
+    });
+    for (auto _ : State) {
+        TPadListing Listing;
+        GeneratePadListingWith<TSoftExtended>(Parameters, Listing);
+        benchmark::DoNotOptimize(Listing.Text().data());
+    }
+    SetListingCounters(State, Pads, TextBytes, PeakGrowth);
+}
+
 std::string ListingName(const char* Kind, const TShape& Shape, const TSize& Size)
 {
     return std::string(Kind) + "/" + Shape.Name + "/" +
@@ -386,6 +431,24 @@ void PrintSummary(const TRatioReporter& Reporter)
                         Whole / Pads * 1e9, Ratio, Ratio <= ShapeTarget ? "target met" : "TARGET MISSED");
         }
     }
+    constexpr double SoftTarget = 4.0;
+    std::printf("\nGeneratePadListing with the software extended format against the build's own (%s):\n"
+                "CPU time per pad and in all, and their ratio (target <= %.1f)\n",
+                std::is_same_v<TExtended, TSoftExtended> ? "also software" : "the x87 unit's long double",
+                SoftTarget);
+    std::printf("%-13s %8s %9s %9s %9s %9s %6s\n", "shape", "pads", "build", "", "software", "", "ratio");
+    for (const TShape& Shape : Shapes) {
+        if (!MeasuredInSoftware(Shape)) continue;
+        const TSize& Size = SoftSize;
+        const double Pads = static_cast<double>(std::int64_t{Size.Columns} * Size.Rows);
+        const double Build = Reporter.Median(ListingName("GeneratePadListing", Shape, Size));
+        const double Soft = Reporter.Median(ListingName("SoftExtended", Shape, Size));
+        if (Build == 0 || Soft == 0) continue;
+        const double Ratio = Soft / Build;
+        std::printf("%-13s %8.0f %7.1fns %7.1fms %7.1fns %7.1fms %6.2f  %s\n", Shape.Name, Pads, Build / Pads * 1e9,
+                    Build * 1e3, Soft / Pads * 1e9, Soft * 1e3, Ratio,
+                    Ratio <= SoftTarget ? "within target" : "OVER TARGET");
+    }
     if (!PeakMemory.ResetWorks())
         std::printf("(the peak could not be reset: /proc/self/clear_refs is not writable)\n");
     std::printf("peak resident memory of the whole run (ru_maxrss): %.1f MiB\n",
@@ -414,6 +477,12 @@ void RegisterAll()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(ListingName("GeneratePadListing", Shape, Size).c_str(),
                                          GeneratePadListingBench, Parameters)
+                ->Unit(benchmark::kMillisecond);
+        }
+        // Right after the same array with the build's extended format.
+        if (MeasuredInSoftware(Shape)) {
+            benchmark::RegisterBenchmark(ListingName("SoftExtended", Shape, SoftSize).c_str(), SoftExtendedBench,
+                                         ArrayOf(Shape, SoftSize))
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -14,6 +14,8 @@
 // centres, one pad after the other, with nothing precomputed or skipped.
 #include "ArithmeticErrors.h"
 #include "ArrayParameters.h"
+#include "Extended.h"
+#include "ExtendedSineCosine.h"
 #include "FuzzCheck.h"
 #include "PadListing.h"
 #include "PadListingFormat.h"
@@ -111,30 +113,33 @@ struct TPlainListing {
 
 TPlainListing PlainListing(const TArrayParameters& P)
 {
-    constexpr long double DegreesToRadians = 0.017453292519943295769236907684886127134428718885417L;
-    const auto Sine = [](double X) { return std::fabs(X) >= 0x1p63 ? 0.0L : sinl(X); };
-    const auto Cosine = [](double X) { return std::fabs(X) >= 0x1p63 ? 0.0L : cosl(X); };
-    const auto Round = [](long double X) {
-        const long double Rounded = rintl(X);
-        if (!(Rounded >= -0x1p63L && Rounded < 0x1p63L)) throw EInvalidOp();
-        return static_cast<long double>(static_cast<std::int64_t>(Rounded));
+    // The extended value nearest to pi/180.
+    const TExtended DegreesToRadians = TExtended::FromBits({0x3FF9, 0x8EFA351294E9C8AEu});
+    const auto Round = [](TExtended X) {
+        std::int64_t Whole;
+        if (!X.TryRoundToInt64(Whole)) throw EInvalidOp();
+        return TExtended(Whole);
     };
-    const double Theta = static_cast<double>(static_cast<long double>(P.Angle) * DegreesToRadians);
-    const double ThetaR = static_cast<double>((static_cast<long double>(P.Angle) + 90.0L) * DegreesToRadians);
+    const double Theta = (TExtended(P.Angle) * DegreesToRadians).ToDouble();
+    const double ThetaR = ((TExtended(P.Angle) + TExtended(90.0)) * DegreesToRadians).ToDouble();
+    const TExtendedSineCosine Along = ExtendedSineCosine(Theta), Across = ExtendedSineCosine(ThetaR);
+    const TExtended SinTheta = TExtended::FromBits(Along.Sine), CosTheta = TExtended::FromBits(Along.Cosine);
+    const TExtended SinThetaR = TExtended::FromBits(Across.Sine), CosThetaR = TExtended::FromBits(Across.Cosine);
+    const TExtended Thousand(1000.0);
 
     TPlainListing Listing;
     Listing.Lines.emplace_back(PadListingHeader);
     try {
         for (std::int32_t I = 0; I < P.Rows; ++I) {
-            const long double D = static_cast<long double>(I) * P.RowSpacing;
-            const long double RowX = Round(Sine(ThetaR) * D);
-            const long double RowY = Round(Cosine(ThetaR) * D);
+            const TExtended D = TExtended(I) * TExtended(P.RowSpacing);
+            const TExtended RowX = Round(SinThetaR * D);
+            const TExtended RowY = Round(CosThetaR * D);
             for (std::int32_t J = 0; J < P.Columns; ++J) {
-                const long double Step = static_cast<long double>(J) * (static_cast<long double>(P.PinSpacing) / 1000.0L);
-                const long double ColX = Round((Sine(Theta) * Step) * 1000.0L);
-                const long double ColY = Round((Cosine(Theta) * Step) * 1000.0L);
-                const double X = static_cast<double>((ColX + P.XOffset) + RowX);
-                const double Y = static_cast<double>((ColY + P.YOffset) + RowY);
+                const TExtended Step = TExtended(J) * (TExtended(P.PinSpacing) / Thousand);
+                const TExtended ColX = Round((SinTheta * Step) * Thousand);
+                const TExtended ColY = Round((CosTheta * Step) * Thousand);
+                const double X = ((ColX + TExtended(P.XOffset)) + RowX).ToDouble();
+                const double Y = ((ColY + TExtended(P.YOffset)) + RowY).ToDouble();
                 for (const std::string& Line : FormatPadRecord(X, Y, P.PadSize, P.HoleSize))
                     Listing.Lines.push_back(Line);
             }

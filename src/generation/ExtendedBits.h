@@ -18,8 +18,16 @@
 // Only these canonical encodings occur; the format's other encodings
 // (unnormals, pseudo-denormals and the like) are never produced.
 struct TExtendedBits {
-    std::uint16_t SignExponent;
-    std::uint64_t Significand;
+    constexpr TExtendedBits() = default;
+    constexpr TExtendedBits(std::uint16_t SignAndExponent, std::uint64_t SignificandBits)
+        : Significand(SignificandBits), SignExponent(SignAndExponent)
+    {
+    }
+
+    // In the order of the x87 format in memory: the significand, then the
+    // sign and the exponent.
+    std::uint64_t Significand = 0;
+    std::uint16_t SignExponent = 0;
 
     friend constexpr bool operator==(const TExtendedBits&, const TExtendedBits&) = default;
 };

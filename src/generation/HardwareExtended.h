@@ -14,6 +14,7 @@
 #define PADARRAY_HARDWARE_EXTENDED 1
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -26,12 +27,15 @@ public:
     explicit constexpr THardwareExtended(std::int64_t Value) : Value_(static_cast<long double>(Value)) {}
     explicit constexpr THardwareExtended(std::int32_t Value) : Value_(Value) {}
 
-    static THardwareExtended FromBits(TExtendedBits Bits)
+    // TExtendedBits has the memory layout of a long double (the 10 bytes of
+    // the format, then padding), so that a value read from a table of bits
+    // is one load.
+    static THardwareExtended FromBits(const TExtendedBits& Bits)
     {
+        static_assert(sizeof(TExtendedBits) == sizeof(long double) && offsetof(TExtendedBits, Significand) == 0 &&
+                      offsetof(TExtendedBits, SignExponent) == 8);
         THardwareExtended Result;
-        std::memcpy(&Result.Value_, &Bits.Significand, sizeof Bits.Significand);
-        std::memcpy(reinterpret_cast<unsigned char*>(&Result.Value_) + sizeof Bits.Significand, &Bits.SignExponent,
-                    sizeof Bits.SignExponent);
+        std::memcpy(&Result.Value_, &Bits, sizeof Result.Value_);
         return Result;
     }
     TExtendedBits Bits() const

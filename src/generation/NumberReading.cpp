@@ -1,7 +1,8 @@
 #include "NumberReading.h"
 
 #include "ArithmeticErrors.h"
-#include "ExtendedPrecision.h"
+#include "Extended.h"
+#include "NumberReadingWith.h"
 #include "PowersOfTen.h"
 
 #include <cmath>
@@ -34,9 +35,9 @@ std::int32_t SaturateToInt32(std::int64_t Value)
 
 // Stores an extended value as a double (round to nearest, ties to even),
 // raising the overflow error when it lies beyond the range of a double.
-double StoreAsDouble(long double Value)
+template <class TExtendedType> double StoreAsDouble(TExtendedType Value)
 {
-    const double Result = static_cast<double>(Value);
+    const double Result = Value.ToDouble();
     if (std::isinf(Result)) throw EOverflow();
     return Result;
 }
@@ -46,18 +47,19 @@ double StoreAsDouble(long double Value)
 // The last one exists as a single extended value only below 10^5120; beyond
 // that it is applied as repeated factors of at most 10^4608, stopping as soon
 // as the value overflows or reaches zero.
-long double ScaleByPowerOfTen(long double M, std::int64_t K, bool Divide)
+template <class TExtendedType> TExtendedType ScaleByPowerOfTen(TExtendedType M, std::int64_t K, bool Divide)
 {
-    const auto Apply = [&](long double Factor) {
-        if (Factor == 1.0L) return;
+    const auto Apply = [&](const TExtendedBits& Bits) {
+        const TExtendedType Factor = TExtendedType::FromBits(Bits);
+        if (Factor == TExtendedType(1.0)) return;
         M = Divide ? M / Factor : M * Factor;
-        if (std::isinf(M)) throw EOverflow();
+        if (M.IsInf()) throw EOverflow();
     };
     Apply(PowersOfTen::Small[K % 32]);
     Apply(PowersOfTen::Medium[(K / 32) % 16]);
     std::int64_t Remaining = K / 512;
     constexpr std::int64_t LargestStep = 9; // 10^(512 * 9) = 10^4608
-    while (Remaining > 0 && M != 0.0L) {
+    while (Remaining > 0 && M != TExtendedType(0.0)) {
         const std::int64_t Step = Remaining < LargestStep ? Remaining : LargestStep;
         Apply(PowersOfTen::Large[Step]);
         Remaining -= Step;
@@ -66,20 +68,20 @@ long double ScaleByPowerOfTen(long double M, std::int64_t K, bool Divide)
 }
 
 // Appends one decimal digit to the extended mantissa: M * 10 + digit.
-long double AppendDigit(long double M, char Digit)
+template <class TExtendedType> TExtendedType AppendDigit(TExtendedType M, char Digit)
 {
-    M = M * 10.0L + static_cast<long double>(Digit - '0');
-    if (std::isinf(M)) throw EOverflow();
+    M = M * TExtendedType(10.0) + TExtendedType(Digit - '0');
+    if (M.IsInf()) throw EOverflow();
     return M;
 }
 
 } // namespace
 
-double ReadDecimal(std::string_view Text)
+template <class TExtendedType> double ReadDecimalWith(std::string_view Text)
 {
     std::size_t I = 0;
     const std::size_t N = Text.size();
-    long double M = 0.0L;
+    TExtendedType M(0.0);
 
     while (I < N && Text[I] == ' ') ++I;
 
@@ -121,11 +123,18 @@ double ReadDecimal(std::string_view Text)
     if (I != N) return StoreAsDouble(M);
 
     const std::int64_t Power = Exponent - DecimalPlaces;
-    if (Power != 0 && M != 0.0L)
+    if (Power != 0 && M != TExtendedType(0.0))
         M = ScaleByPowerOfTen(M, Power < 0 ? -Power : Power, Power < 0);
     if (Negative) M = -M;
     return StoreAsDouble(M);
 }
+
+template double ReadDecimalWith<TSoftExtended>(std::string_view Text);
+#ifdef PADARRAY_HARDWARE_EXTENDED
+template double ReadDecimalWith<THardwareExtended>(std::string_view Text);
+#endif
+
+double ReadDecimal(std::string_view Text) { return ReadDecimalWith<TExtended>(Text); }
 
 std::int32_t ReadInteger(std::string_view Text)
 {

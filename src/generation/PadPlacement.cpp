@@ -1,11 +1,12 @@
 #include "PadPlacement.h"
 
 #include "ArithmeticErrors.h"
-#include "ExtendedPrecision.h"
+#include "Extended.h"
+#include "ExtendedSineCosine.h"
 #include "PadListingWriter.h"
+#include "PadPlacementWith.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,55 +14,35 @@
 namespace {
 
 // The extended value nearest to pi/180.
-constexpr long double DegreesToRadians = 0.017453292519943295769236907684886127134428718885417L;
-
-// Sine and cosine in extended precision of a double radian value; arguments
-// of magnitude 2^63 or more, beyond the exact argument reduction of the
-// extended format, give 0.
-long double Sine(double Radians)
-{
-    return std::fabs(Radians) >= 0x1p63 ? 0.0L : sinl(Radians);
-}
-
-long double Cosine(double Radians)
-{
-    return std::fabs(Radians) >= 0x1p63 ? 0.0L : cosl(Radians);
-}
-
-// Rounds to the nearest integer, an exact half to the even one (the default
-// rounding mode); false for a result outside the 64-bit range, or NaN.
-bool TryRoundToInt64(long double Value, std::int64_t& Result)
-{
-    const long double Rounded = rintl(Value);
-    if (!(Rounded >= -0x1p63L && Rounded < 0x1p63L)) return false;
-    Result = static_cast<std::int64_t>(Rounded);
-    return true;
-}
+constexpr TExtendedBits DegreesToRadians{0x3FF9, 0x8EFA351294E9C8AEu};
 
 struct TOffset {
     std::int64_t X;
     std::int64_t Y;
 };
 
-struct TDirections {
-    long double SinTheta, CosTheta;   // along a row
-    long double SinThetaR, CosThetaR; // from row to row
+template <class TExtendedType> struct TDirections {
+    TExtendedType SinTheta, CosTheta;   // along a row
+    TExtendedType SinThetaR, CosThetaR; // from row to row
 };
 
-TDirections ComputeDirections(double Angle)
+template <class TExtendedType> TDirections<TExtendedType> ComputeDirections(double Angle)
 {
-    const long double Degrees = Angle;
-    const double Theta = static_cast<double>(Degrees * DegreesToRadians);
-    const double ThetaR = static_cast<double>((Degrees + 90.0L) * DegreesToRadians);
-    return {Sine(Theta), Cosine(Theta), Sine(ThetaR), Cosine(ThetaR)};
+    const TExtendedType Degrees(Angle);
+    const TExtendedType Factor = TExtendedType::FromBits(DegreesToRadians);
+    const double Theta = (Degrees * Factor).ToDouble();
+    const double ThetaR = ((Degrees + TExtendedType(90.0)) * Factor).ToDouble();
+    const TExtendedSineCosine Along = ExtendedSineCosine(Theta), Across = ExtendedSineCosine(ThetaR);
+    return {TExtendedType::FromBits(Along.Sine), TExtendedType::FromBits(Along.Cosine),
+            TExtendedType::FromBits(Across.Sine), TExtendedType::FromBits(Across.Cosine)};
 }
 
 // The array's pad centres, term by term.
-class TPlacement {
+template <class TExtendedType> class TPlacement {
 public:
     explicit TPlacement(const TArrayParameters& Parameters)
-        : Directions_(ComputeDirections(Parameters.Angle)),
-          PinStep_(static_cast<long double>(Parameters.PinSpacing) / 1000.0L),
+        : Directions_(ComputeDirections<TExtendedType>(Parameters.Angle)),
+          PinStep_(TExtendedType(Parameters.PinSpacing) / TExtendedType(1000.0)),
           RowSpacing_(Parameters.RowSpacing), XOffset_(Parameters.XOffset), YOffset_(Parameters.YOffset)
     {
     }
@@ -69,9 +50,9 @@ public:
     // The rounded row offset; false when it lies outside the 64-bit range.
     bool TryRowOffset(std::int32_t Row, TOffset& Offset) const
     {
-        const long double Distance = static_cast<long double>(Row) * RowSpacing_;
-        return TryRoundToInt64(Directions_.SinThetaR * Distance, Offset.X) &&
-               TryRoundToInt64(Directions_.CosThetaR * Distance, Offset.Y);
+        const TExtendedType Distance = TExtendedType(Row) * TExtendedType(RowSpacing_);
+        return (Directions_.SinThetaR * Distance).TryRoundToInt64(Offset.X) &&
+               (Directions_.CosThetaR * Distance).TryRoundToInt64(Offset.Y);
     }
 
     TOffset RowOffset(std::int32_t Row) const
@@ -84,9 +65,10 @@ public:
     // The rounded column offset; false when it lies outside the 64-bit range.
     bool TryColumnOffset(std::int32_t Column, TOffset& Offset) const
     {
-        const long double Step = static_cast<long double>(Column) * PinStep_;
-        return TryRoundToInt64((Directions_.SinTheta * Step) * 1000.0L, Offset.X) &&
-               TryRoundToInt64((Directions_.CosTheta * Step) * 1000.0L, Offset.Y);
+        const TExtendedType Step = TExtendedType(Column) * PinStep_;
+        const TExtendedType Thousand(1000.0);
+        return ((Directions_.SinTheta * Step) * Thousand).TryRoundToInt64(Offset.X) &&
+               ((Directions_.CosTheta * Step) * Thousand).TryRoundToInt64(Offset.Y);
     }
 
     TOffset ColumnOffset(std::int32_t Column) const
@@ -98,19 +80,17 @@ public:
 
     double X(const TOffset& Column, const TOffset& Row) const
     {
-        return static_cast<double>((static_cast<long double>(Column.X) + XOffset_) +
-                                   static_cast<long double>(Row.X));
+        return ((TExtendedType(Column.X) + TExtendedType(XOffset_)) + TExtendedType(Row.X)).ToDouble();
     }
 
     double Y(const TOffset& Column, const TOffset& Row) const
     {
-        return static_cast<double>((static_cast<long double>(Column.Y) + YOffset_) +
-                                   static_cast<long double>(Row.Y));
+        return ((TExtendedType(Column.Y) + TExtendedType(YOffset_)) + TExtendedType(Row.Y)).ToDouble();
     }
 
 private:
-    TDirections Directions_;
-    long double PinStep_;
+    TDirections<TExtendedType> Directions_;
+    TExtendedType PinStep_;
     double RowSpacing_;
     double XOffset_, YOffset_;
 };
@@ -119,7 +99,8 @@ private:
 // the array: each is linear in the row and the column index. Corners whose
 // offsets fail are left out: the generation stops with the error before it
 // gets there.
-std::size_t CornerCentres(const TPlacement& Placement, std::int32_t Columns, std::int32_t Rows,
+template <class TExtendedType>
+std::size_t CornerCentres(const TPlacement<TExtendedType>& Placement, std::int32_t Columns, std::int32_t Rows,
                           std::array<TPadCentre, 4>& Corners)
 {
     std::size_t Count = 0;
@@ -136,9 +117,10 @@ std::size_t CornerCentres(const TPlacement& Placement, std::int32_t Columns, std
 
 } // namespace
 
-void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing)
+template <class TExtendedType>
+void GeneratePadListingWith(const TArrayParameters& Parameters, TPadListing& Listing)
 {
-    const TPlacement Placement(Parameters);
+    const TPlacement<TExtendedType> Placement(Parameters);
     const std::int32_t Columns = Parameters.Columns;
     const std::int32_t Rows = Parameters.Rows;
     TPadListingWriter Writer(Listing, Parameters.PadSize, Parameters.HoleSize);
@@ -180,4 +162,14 @@ void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing
     }
 
     Writer.AddTrailer();
+}
+
+template void GeneratePadListingWith<TSoftExtended>(const TArrayParameters& Parameters, TPadListing& Listing);
+#ifdef PADARRAY_HARDWARE_EXTENDED
+template void GeneratePadListingWith<THardwareExtended>(const TArrayParameters& Parameters, TPadListing& Listing);
+#endif
+
+void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing)
+{
+    GeneratePadListingWith<TExtended>(Parameters, Listing);
 }

@@ -198,6 +198,13 @@ TExtendedBits Trigonometric(int (*Function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), 
 TExtendedBits Sine(double Radians) { return Trigonometric(mpfr_sin, Radians); }
 TExtendedBits Cosine(double Radians) { return Trigonometric(mpfr_cos, Radians); }
 
+TExtendedBits PowerOfTen(unsigned Exponent)
+{
+    const TScope Scope;
+    TValue Result;
+    return Result.Get(mpfr_ui_pow_ui(*Result, 10, Exponent, MPFR_RNDN));
+}
+
 bool IsNan(TExtendedBits Value)
 {
     return (Value.SignExponent & ExponentMask) == ExponentMask && Value.Significand != IntegerBit;

@@ -38,4 +38,7 @@ bool IsNan(TExtendedBits Value);
 TExtendedBits Sine(double Radians);
 TExtendedBits Cosine(double Radians);
 
+// 10^Exponent rounded to the extended format.
+TExtendedBits PowerOfTen(unsigned Exponent);
+
 } // namespace MpfrExtended

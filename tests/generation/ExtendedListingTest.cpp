@@ -1,0 +1,237 @@
+// Whole readings and listings with the software extended format against the
+// same with the x87 unit, byte for byte, and a digest of many listings that
+// every platform must reproduce.
+#include "ArithmeticErrors.h"
+#include "ArrayParameters.h"
+#include "Extended.h"
+#include "HardwareExtended.h"
+#include "NumberReading.h"
+#include "NumberReadingWith.h"
+#include "PadPlacementWith.h"
+#include "ReferenceCaseCount.h"
+#include "SoftExtended.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// Texts as a user might type them, and some that no user would: decimals
+// with up to 25 digits and exponents, near the ends of the double range and
+// beyond it.
+class TTextMaker {
+public:
+    explicit TTextMaker(std::uint64_t Seed) : Random_(Seed) {}
+
+    std::string Decimal()
+    {
+        std::string Text = Random_() % 4 == 0 ? "-" : "";
+        switch (Random_() % 6) {
+        case 0: // a whole number
+            return Text + Digits(1 + Random_() % 4);
+        case 1: // a decimal fraction
+            return Text + Digits(Random_() % 5) + "." + Digits(1 + Random_() % 4);
+        case 2: // long mantissas that round while they are read
+            return Text + Digits(15 + Random_() % 11) + "." + Digits(Random_() % 10);
+        case 3: { // any power of ten, beyond the double range too
+            const int Exponent = static_cast<int>(Random_() % 800) - 400;
+            return Text + Digits(1 + Random_() % 20) + "e" + std::to_string(Exponent);
+        }
+        case 4: // powers near the ends of the extended range
+            return Text + Digits(1 + Random_() % 20) + "e" + (Random_() % 2 ? "-" : "") +
+                   std::to_string(4900 + Random_() % 80);
+        default: // ties in the last place of a double
+            return Text + std::to_string(Random_() % 1000) + "." + Digits(1 + Random_() % 3) + "5";
+        }
+    }
+
+    // The nine texts of one array: angles and offsets as typed, counts small
+    // enough for many arrays, spacings from ties to distances where the
+    // residues of the sine show.
+    TArrayParameterTexts Array()
+    {
+        const auto Angle = [this] {
+            switch (Random_() % 4) {
+            case 0: return std::to_string(static_cast<int>(Random_() % 25) * 15 - 180);
+            case 1: return Signed(std::to_string(Random_() % 721) + "." + Digits(1 + Random_() % 3));
+            case 2: return Signed(Digits(1 + Random_() % 3) + "e" + std::to_string(Random_() % 25));
+            default: return Signed(std::to_string(Random_() % 361));
+            }
+        };
+        const auto Offset = [this] {
+            switch (Random_() % 7) {
+            case 0: return std::string("0");
+            case 1: return Signed(Digits(1 + Random_() % 3) + "e30" + std::to_string(Random_() % 10)); // may overflow
+            case 2:
+            case 3: return Signed(std::to_string(Random_() % 10000) + "." + Digits(1 + Random_() % 3));
+            default: return Signed(std::to_string(Random_() % 100000));
+            }
+        };
+        const auto Spacing = [this] {
+            switch (Random_() % 4) {
+            case 0: return std::to_string(Random_() % 1001);
+            case 1: return std::to_string(Random_() % 200) + "." + Digits(1 + Random_() % 3);
+            case 2: return Digits(1 + Random_() % 3) + "e" + std::to_string(Random_() % 19);
+            default: return Signed(std::to_string(Random_() % 100) + ".5");
+            }
+        };
+        return {Angle(),   Offset(),  Offset(), std::to_string(Random_() % 12), std::to_string(Random_() % 12),
+                Spacing(), Spacing(), "62",     "42"};
+    }
+
+private:
+    std::string Digits(std::size_t Count)
+    {
+        std::string Result;
+        for (std::size_t I = 0; I < Count; ++I) Result += static_cast<char>('0' + Random_() % 10);
+        return Result;
+    }
+    std::string Signed(std::string Text) { return Random_() % 3 == 0 ? "-" + Text : Text; }
+
+    std::mt19937_64 Random_;
+};
+
+// The listing, or where it stopped, as one text.
+template <class TExtendedType> std::string Listing(const TArrayParameterTexts& Texts)
+{
+    TArrayParameters Parameters;
+    try {
+        Parameters = {ReadDecimalWith<TExtendedType>(Texts.Angle),
+                      ReadDecimalWith<TExtendedType>(Texts.XOffset),
+                      ReadDecimalWith<TExtendedType>(Texts.YOffset),
+                      ReadInteger(Texts.Columns),
+                      ReadInteger(Texts.Rows),
+                      ReadDecimalWith<TExtendedType>(Texts.PinSpacing),
+                      ReadDecimalWith<TExtendedType>(Texts.RowSpacing),
+                      ReadInteger(Texts.PadSize),
+                      ReadInteger(Texts.HoleSize)};
+    } catch (const EOverflow&) {
+        return "overflow";
+    }
+    TPadListing Result;
+    try {
+        GeneratePadListingWith<TExtendedType>(Parameters, Result);
+    } catch (const EInvalidOp&) {
+        return std::string(Result.Text()) + "invalid operation";
+    }
+    return std::string(Result.Text());
+}
+
+std::string Describe(const TArrayParameterTexts& Texts)
+{
+    return Texts.Angle + " | " + Texts.XOffset + " | " + Texts.YOffset + " | " + Texts.Columns + " | " + Texts.Rows +
+           " | " + Texts.PinSpacing + " | " + Texts.RowSpacing;
+}
+
+std::uint64_t Fnv1a(std::uint64_t Hash, std::string_view Text)
+{
+    for (const char C : Text) {
+        Hash ^= static_cast<unsigned char>(C);
+        Hash *= 1099511628211u;
+    }
+    return Hash;
+}
+
+// The digest of many listings with the given extended format, and how many
+// stopped with each error.
+struct TDigest {
+    std::uint64_t Value = 14695981039346656037u;
+    std::size_t Overflows = 0;
+    std::size_t InvalidOperations = 0;
+};
+
+template <class TExtendedType> TDigest DigestOfListings()
+{
+    TTextMaker Maker(31);
+    TDigest Digest;
+    for (int I = 0; I < 20000; ++I) {
+        const std::string Text = Listing<TExtendedType>(Maker.Array());
+        Digest.Overflows += Text == "overflow";
+        Digest.InvalidOperations += Text.ends_with("invalid operation");
+        Digest.Value = Fnv1a(Digest.Value, Text);
+    }
+    return Digest;
+}
+
+TEST(ExtendedListingTest, TheSameDigestOfManyListingsOnEveryPlatform)
+{
+    // The digest of these 20,000 listings as the x87 unit gives them, which
+    // the software format must give too, here and on every other platform.
+    constexpr std::uint64_t Expected = 18328279142906479773u;
+    const TDigest Soft = DigestOfListings<TSoftExtended>();
+    EXPECT_EQ(Soft.Value, Expected);
+    EXPECT_GT(Soft.Overflows, 0u);
+    EXPECT_GT(Soft.InvalidOperations, 0u);
+    if (!std::is_same_v<TExtended, TSoftExtended>) {
+        EXPECT_EQ(DigestOfListings<TExtended>().Value, Expected);
+    }
+}
+
+#ifdef PADARRAY_HARDWARE_EXTENDED
+
+TEST(ExtendedListingTest, ReadDecimalGivesTheSameBits)
+{
+    TTextMaker Maker(32);
+    std::size_t Differences = 0, Cases = 0;
+    for (std::size_t I = 0; I < ReferenceCaseCount(300000); ++I) {
+        const std::string Text = Maker.Decimal();
+        const auto Outcome = [&Text](auto Read) {
+            try {
+                char Bits[24];
+                std::snprintf(Bits, sizeof Bits, "%a", Read(Text));
+                return std::string(Bits);
+            } catch (const EOverflow&) {
+                return std::string("overflow");
+            }
+        };
+        const std::string Soft = Outcome(ReadDecimalWith<TSoftExtended>);
+        const std::string Hardware = Outcome(ReadDecimalWith<THardwareExtended>);
+        ++Cases;
+        if (Soft != Hardware && ++Differences <= 10)
+            ADD_FAILURE() << "\"" << Text << "\": " << Soft << " with the software format, " << Hardware
+                          << " with the x87 unit";
+    }
+    EXPECT_EQ(Differences, 0u) << "of " << Cases;
+}
+
+TEST(ExtendedListingTest, ListingsAreTheSameByteForByte)
+{
+    TTextMaker Maker(33);
+    std::size_t Differences = 0, Cases = 0;
+    for (std::size_t I = 0; I < ReferenceCaseCount(20000); ++I) {
+        const TArrayParameterTexts Texts = Maker.Array();
+        ++Cases;
+        if (Listing<TSoftExtended>(Texts) != Listing<THardwareExtended>(Texts) && ++Differences <= 10)
+            ADD_FAILURE() << "the listings differ for " << Describe(Texts);
+    }
+    EXPECT_EQ(Differences, 0u) << "of " << Cases;
+}
+
+TEST(ExtendedListingTest, LargeListingsAreTheSameByteForByte)
+{
+    // The benchmark's arrays, and one with an offset and spacing that put
+    // every coordinate near a tie.
+    const TArrayParameters Arrays[] = {
+        {45, 0, 0, 300, 300, 100, 100, 62, 42},
+        {30, 0.5, 0.5, 300, 300, 100, 100, 62, 42},
+        {-12.345, 0.25, -0.75, 250, 250, 12.5, 37.5, 62, 42},
+    };
+    for (const TArrayParameters& Parameters : Arrays) {
+        SCOPED_TRACE(Parameters.Angle);
+        TPadListing Soft, Hardware;
+        GeneratePadListingWith<TSoftExtended>(Parameters, Soft);
+        GeneratePadListingWith<THardwareExtended>(Parameters, Hardware);
+        EXPECT_EQ(Soft.Count(), Hardware.Count());
+        EXPECT_TRUE(Soft.Text() == Hardware.Text());
+    }
+}
+
+#endif
+
+} // namespace
