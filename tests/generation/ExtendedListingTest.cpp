@@ -24,31 +24,48 @@ namespace {
 
 // Texts as a user might type them, and some that no user would: decimals
 // with up to 25 digits and exponents, near the ends of the double range and
-// beyond it.
+// beyond it. Every random draw is a statement of its own, so that the texts
+// are the same whatever order a compiler evaluates operands in.
 class TTextMaker {
 public:
     explicit TTextMaker(std::uint64_t Seed) : Random_(Seed) {}
 
     std::string Decimal()
     {
-        std::string Text = Random_() % 4 == 0 ? "-" : "";
-        switch (Random_() % 6) {
+        std::string Text;
+        if (Below(4) == 0) Text += '-';
+        switch (Below(6)) {
         case 0: // a whole number
-            return Text + Digits(1 + Random_() % 4);
+            AddDigits(Text, 1 + Below(4));
+            break;
         case 1: // a decimal fraction
-            return Text + Digits(Random_() % 5) + "." + Digits(1 + Random_() % 4);
+            AddDigits(Text, Below(5));
+            Text += '.';
+            AddDigits(Text, 1 + Below(4));
+            break;
         case 2: // long mantissas that round while they are read
-            return Text + Digits(15 + Random_() % 11) + "." + Digits(Random_() % 10);
-        case 3: { // any power of ten, beyond the double range too
-            const int Exponent = static_cast<int>(Random_() % 800) - 400;
-            return Text + Digits(1 + Random_() % 20) + "e" + std::to_string(Exponent);
-        }
+            AddDigits(Text, 15 + Below(11));
+            Text += '.';
+            AddDigits(Text, Below(10));
+            break;
+        case 3: // any power of ten, beyond the double range too
+            AddDigits(Text, 1 + Below(20));
+            Text += 'e';
+            Text += std::to_string(static_cast<int>(Below(800)) - 400);
+            break;
         case 4: // powers near the ends of the extended range
-            return Text + Digits(1 + Random_() % 20) + "e" + (Random_() % 2 ? "-" : "") +
-                   std::to_string(4900 + Random_() % 80);
+            AddDigits(Text, 1 + Below(20));
+            Text += Below(2) != 0 ? "e-" : "e";
+            Text += std::to_string(4900 + Below(80));
+            break;
         default: // ties in the last place of a double
-            return Text + std::to_string(Random_() % 1000) + "." + Digits(1 + Random_() % 3) + "5";
+            Text += std::to_string(Below(1000));
+            Text += '.';
+            AddDigits(Text, 1 + Below(3));
+            Text += '5';
+            break;
         }
+        return Text;
     }
 
     // The nine texts of one array: angles and offsets as typed, counts small
@@ -56,43 +73,81 @@ public:
     // residues of the sine show.
     TArrayParameterTexts Array()
     {
-        const auto Angle = [this] {
-            switch (Random_() % 4) {
-            case 0: return std::to_string(static_cast<int>(Random_() % 25) * 15 - 180);
-            case 1: return Signed(std::to_string(Random_() % 721) + "." + Digits(1 + Random_() % 3));
-            case 2: return Signed(Digits(1 + Random_() % 3) + "e" + std::to_string(Random_() % 25));
-            default: return Signed(std::to_string(Random_() % 361));
-            }
-        };
-        const auto Offset = [this] {
-            switch (Random_() % 7) {
-            case 0: return std::string("0");
-            case 1: return Signed(Digits(1 + Random_() % 3) + "e30" + std::to_string(Random_() % 10)); // may overflow
-            case 2:
-            case 3: return Signed(std::to_string(Random_() % 10000) + "." + Digits(1 + Random_() % 3));
-            default: return Signed(std::to_string(Random_() % 100000));
-            }
-        };
-        const auto Spacing = [this] {
-            switch (Random_() % 4) {
-            case 0: return std::to_string(Random_() % 1001);
-            case 1: return std::to_string(Random_() % 200) + "." + Digits(1 + Random_() % 3);
-            case 2: return Digits(1 + Random_() % 3) + "e" + std::to_string(Random_() % 19);
-            default: return Signed(std::to_string(Random_() % 100) + ".5");
-            }
-        };
-        return {Angle(),   Offset(),  Offset(), std::to_string(Random_() % 12), std::to_string(Random_() % 12),
-                Spacing(), Spacing(), "62",     "42"};
+        TArrayParameterTexts Texts;
+        Texts.Angle = Angle();
+        Texts.XOffset = Offset();
+        Texts.YOffset = Offset();
+        Texts.Columns = std::to_string(Below(12));
+        Texts.Rows = std::to_string(Below(12));
+        Texts.PinSpacing = Spacing();
+        Texts.RowSpacing = Spacing();
+        Texts.PadSize = "62";
+        Texts.HoleSize = "42";
+        return Texts;
     }
 
 private:
-    std::string Digits(std::size_t Count)
+    std::string Angle()
     {
-        std::string Result;
-        for (std::size_t I = 0; I < Count; ++I) Result += static_cast<char>('0' + Random_() % 10);
-        return Result;
+        std::string Text;
+        switch (Below(4)) {
+        case 0: return std::to_string(static_cast<int>(Below(25)) * 15 - 180);
+        case 1:
+            Text = std::to_string(Below(721)) + ".";
+            AddDigits(Text, 1 + Below(3));
+            break;
+        case 2:
+            AddDigits(Text, 1 + Below(3));
+            Text += "e" + std::to_string(Below(25));
+            break;
+        default: Text = std::to_string(Below(361)); break;
+        }
+        return Signed(Text);
     }
-    std::string Signed(std::string Text) { return Random_() % 3 == 0 ? "-" + Text : Text; }
+
+    std::string Offset()
+    {
+        std::string Text;
+        switch (Below(7)) {
+        case 0: return "0";
+        case 1: // may overflow
+            AddDigits(Text, 1 + Below(3));
+            Text += "e30" + std::to_string(Below(10));
+            break;
+        case 2:
+        case 3:
+            Text = std::to_string(Below(10000)) + ".";
+            AddDigits(Text, 1 + Below(3));
+            break;
+        default: Text = std::to_string(Below(100000)); break;
+        }
+        return Signed(Text);
+    }
+
+    std::string Spacing()
+    {
+        std::string Text;
+        switch (Below(4)) {
+        case 0: return std::to_string(Below(1001));
+        case 1:
+            Text = std::to_string(Below(200)) + ".";
+            AddDigits(Text, 1 + Below(3));
+            return Text;
+        case 2:
+            AddDigits(Text, 1 + Below(3));
+            return Text + "e" + std::to_string(Below(19));
+        default: return Signed(std::to_string(Below(100)) + ".5");
+        }
+    }
+
+    std::uint64_t Below(std::uint64_t Bound) { return Random_() % Bound; }
+
+    void AddDigits(std::string& Text, std::uint64_t Count)
+    {
+        for (std::uint64_t I = 0; I < Count; ++I) Text += static_cast<char>('0' + Below(10));
+    }
+
+    std::string Signed(const std::string& Text) { return Below(3) == 0 ? "-" + Text : Text; }
 
     std::mt19937_64 Random_;
 };
@@ -163,7 +218,7 @@ TEST(ExtendedListingTest, TheSameDigestOfManyListingsOnEveryPlatform)
 {
     // The digest of these 20,000 listings as the x87 unit gives them, which
     // the software format must give too, here and on every other platform.
-    constexpr std::uint64_t Expected = 18328279142906479773u;
+    constexpr std::uint64_t Expected = 16043770393149997602u;
     const TDigest Soft = DigestOfListings<TSoftExtended>();
     EXPECT_EQ(Soft.Value, Expected);
     EXPECT_GT(Soft.Overflows, 0u);
