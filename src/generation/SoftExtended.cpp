@@ -28,8 +28,8 @@ struct TFinite {
 
 bool Negative(TExtendedBits Bits) { return (Bits.SignExponent & SignBit) != 0; }
 int ExponentField(TExtendedBits Bits) { return Bits.SignExponent & ExponentMask; }
-bool IsSpecial(TExtendedBits Bits) { return ExponentField(Bits) == ExponentMask; }
-bool IsNan(TExtendedBits Bits) { return IsSpecial(Bits) && Bits.Significand != IntegerBit; }
+bool IsInfinityOrNan(TExtendedBits Bits) { return ExponentField(Bits) == ExponentMask; }
+bool IsNan(TExtendedBits Bits) { return IsInfinityOrNan(Bits) && Bits.Significand != IntegerBit; }
 bool IsZero(TExtendedBits Bits) { return ExponentField(Bits) == 0 && Bits.Significand == 0; }
 
 TExtendedBits Zero(bool Negative) { return {static_cast<std::uint16_t>(Negative ? SignBit : 0), 0}; }
@@ -124,11 +124,11 @@ TExtendedBits PropagateNan(TExtendedBits A, TExtendedBits B)
 
 TExtendedBits Add(TExtendedBits A, TExtendedBits B, bool Subtract)
 {
-    if (IsSpecial(A) || IsSpecial(B)) {
+    if (IsInfinityOrNan(A) || IsInfinityOrNan(B)) {
         if (IsNan(A) || IsNan(B)) return PropagateNan(A, B);
         const bool NegativeB = Negative(B) != Subtract;
-        if (IsSpecial(A)) {
-            if (IsSpecial(B) && Negative(A) != NegativeB) return DefaultNan;
+        if (IsInfinityOrNan(A)) {
+            if (IsInfinityOrNan(B) && Negative(A) != NegativeB) return DefaultNan;
             return A;
         }
         return Infinity(NegativeB);
@@ -169,7 +169,7 @@ TExtendedBits Add(TExtendedBits A, TExtendedBits B, bool Subtract)
 TExtendedBits Multiply(TExtendedBits A, TExtendedBits B)
 {
     const bool ResultNegative = Negative(A) != Negative(B);
-    if (IsSpecial(A) || IsSpecial(B)) {
+    if (IsInfinityOrNan(A) || IsInfinityOrNan(B)) {
         if (IsNan(A) || IsNan(B)) return PropagateNan(A, B);
         if (IsZero(A) || IsZero(B)) return DefaultNan; // infinity x 0
         return Infinity(ResultNegative);
@@ -182,10 +182,10 @@ TExtendedBits Multiply(TExtendedBits A, TExtendedBits B)
 TExtendedBits Divide(TExtendedBits A, TExtendedBits B)
 {
     const bool ResultNegative = Negative(A) != Negative(B);
-    if (IsSpecial(A) || IsSpecial(B)) {
+    if (IsInfinityOrNan(A) || IsInfinityOrNan(B)) {
         if (IsNan(A) || IsNan(B)) return PropagateNan(A, B);
-        if (IsSpecial(A) && IsSpecial(B)) return DefaultNan; // infinity / infinity
-        return IsSpecial(A) ? Infinity(ResultNegative) : Zero(ResultNegative);
+        if (IsInfinityOrNan(A) && IsInfinityOrNan(B)) return DefaultNan; // infinity / infinity
+        return IsInfinityOrNan(A) ? Infinity(ResultNegative) : Zero(ResultNegative);
     }
     if (IsZero(B)) return IsZero(A) ? DefaultNan : Infinity(ResultNegative);
     if (IsZero(A)) return Zero(ResultNegative);
@@ -248,7 +248,7 @@ double TSoftExtended::ToDouble() const
     const bool IsNegative = Negative(Bits_);
     const std::uint64_t Sign = IsNegative ? std::uint64_t{1} << 63 : 0;
     std::uint64_t Result;
-    if (IsSpecial(Bits_)) {
+    if (IsInfinityOrNan(Bits_)) {
         // An infinity, or a NaN with the top of its payload, quiet.
         const std::uint64_t Fraction = (Bits_.Significand & ~IntegerBit) >> 11;
         Result = Sign | (std::uint64_t{0x7FF} << 52) | (::IsNan(Bits_) ? Fraction | (std::uint64_t{1} << 51) : 0);
@@ -298,7 +298,7 @@ double TSoftExtended::ToDouble() const
 
 TSoftExtended TSoftExtended::RoundToIntegral() const
 {
-    if (IsSpecial(Bits_)) return TSoftExtended(::IsNan(Bits_) ? Quiet(Bits_) : Bits_);
+    if (IsInfinityOrNan(Bits_)) return TSoftExtended(::IsNan(Bits_) ? Quiet(Bits_) : Bits_);
     if (Bits_.Significand == 0) return *this;
     const TFinite Value = Unpack(Bits_);
     if (Value.Exponent >= 0) return *this; // already whole

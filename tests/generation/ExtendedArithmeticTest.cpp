@@ -420,10 +420,10 @@ TEST(ExtendedSignTest, NegateAndAbs)
                        "the x87 unit", [&] { return Hex(Value); });
 #endif
         Mpfr.Case();
-        const bool Special = (Value.SignExponent & ExponentMask) == ExponentMask;
+        const bool InfinityOrNan = (Value.SignExponent & ExponentMask) == ExponentMask;
         Mpfr.Check(Negated.Significand == Value.Significand && Negated.SignExponent == (Value.SignExponent ^ SignBit) &&
                        Magnitude.SignExponent == (Value.SignExponent & ExponentMask) &&
-                       Inf == (Special && !MpfrExtended::IsNan(Value)) && Nan == MpfrExtended::IsNan(Value),
+                       Inf == (InfinityOrNan && !MpfrExtended::IsNan(Value)) && Nan == MpfrExtended::IsNan(Value),
                    "the encoding", [&] { return Hex(Value); });
     }
 }

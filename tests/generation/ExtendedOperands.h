@@ -14,7 +14,7 @@ public:
     explicit TExtendedOperands(std::uint64_t Seed) : Random_(Seed) {}
 
     // Any value: the whole exponent range, values near 1, the edges of the
-    // range, special values, and significands with long runs of equal bits.
+    // range, infinities and NaNs, and significands with long runs of equal bits.
     TExtendedBits Any();
     // A finite, non-zero value with its exponent field in [Lowest, Highest].
     TExtendedBits Finite(int Lowest, int Highest);
