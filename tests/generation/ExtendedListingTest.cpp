@@ -178,12 +178,6 @@ template <class TExtendedType> std::string Listing(const TArrayParameterTexts& T
     return std::string(Result.Text());
 }
 
-std::string Describe(const TArrayParameterTexts& Texts)
-{
-    return Texts.Angle + " | " + Texts.XOffset + " | " + Texts.YOffset + " | " + Texts.Columns + " | " + Texts.Rows +
-           " | " + Texts.PinSpacing + " | " + Texts.RowSpacing;
-}
-
 std::uint64_t Fnv1a(std::uint64_t Hash, std::string_view Text)
 {
     for (const char C : Text) {
@@ -229,6 +223,12 @@ TEST(ExtendedListingTest, TheSameDigestOfManyListingsOnEveryPlatform)
 }
 
 #ifdef PADARRAY_HARDWARE_EXTENDED
+
+std::string Describe(const TArrayParameterTexts& Texts)
+{
+    return Texts.Angle + " | " + Texts.XOffset + " | " + Texts.YOffset + " | " + Texts.Columns + " | " + Texts.Rows +
+           " | " + Texts.PinSpacing + " | " + Texts.RowSpacing;
+}
 
 TEST(ExtendedListingTest, ReadDecimalGivesTheSameBits)
 {
