@@ -228,7 +228,7 @@ struct TDigitPairs {
 };
 constexpr TDigitPairs DigitPairs = [] {
     TDigitPairs Pairs{};
-    for (int I = 0; I < 100; ++I) {
+    for (std::size_t I = 0; I < 100; ++I) {
         Pairs.Text[2 * I] = static_cast<char>('0' + I / 10);
         Pairs.Text[2 * I + 1] = static_cast<char>('0' + I % 10);
     }
@@ -259,7 +259,8 @@ std::uint64_t WriteLastDigits(char* End, std::uint64_t Value, int Count)
 char* WriteFixed(char* Out, std::uint64_t Value, int Count, int Exponent)
 {
     if (Exponent <= 0) {
-        std::memcpy(Out, "0.000", 5);
+        // Text, not a C string: the digits follow the zeros.
+        std::memcpy(Out, "0.000", 5); // NOLINT(bugprone-not-null-terminated-result)
         Out += 2 - Exponent;
         WriteLastDigits(Out + Count, Value, Count);
         return Out + Count;

@@ -51,7 +51,8 @@ inline constexpr int NearestEighteenDigitsMaxBinaryExponent = 56;
 
 namespace NearestEighteenDigitsDetail {
 
-__extension__ typedef unsigned __int128 TUint128;
+// The typedef form: only it takes __extension__, which keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 TUint128; // NOLINT(modernize-use-using)
 
 constexpr int MinBinaryExponent = NearestEighteenDigitsMinBinaryExponent;
 constexpr int MaxBinaryExponent = NearestEighteenDigitsMaxBinaryExponent;

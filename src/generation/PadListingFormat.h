@@ -19,7 +19,7 @@ std::array<std::string, 3> FormatPadRecord(double X, double Y, std::int32_t PadS
 
 // Longest pad line: two decimals, four integers of up to 11 characters and
 // the separators and constants between them.
-inline constexpr std::size_t MaxPadLineLength = 2 * MaxDecimalLength + 4 * 11 + 16;
+inline constexpr std::size_t MaxPadLineLength = 2 * MaxDecimalLength + std::size_t{4} * 11 + 16;
 
 // Writes the pad line at Out (room for MaxPadLineLength characters) and
 // returns the end.

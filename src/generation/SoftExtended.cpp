@@ -8,7 +8,8 @@ namespace {
 
 using namespace ExtendedFormat;
 
-__extension__ typedef unsigned __int128 TUint128;
+// The typedef form: only it takes __extension__, which keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 TUint128; // NOLINT(modernize-use-using)
 
 // The exponent of the lowest significand bit of a finite value with exponent
 // field E: value = Significand x 2^(max(E, 1) - LowestBitOffset).
