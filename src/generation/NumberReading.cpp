@@ -77,55 +77,91 @@ template <class TExtendedType> TExtendedType AppendDigit(TExtendedType M, char D
 
 } // namespace
 
+TDecimalScan ScanDecimal(std::string_view Text)
+{
+    TDecimalScan Scan;
+    const std::size_t N = Text.size();
+    std::size_t I = 0;
+    while (I < N && Text[I] == ' ') ++I;
+    Scan.Start = I;
+    if (I < N && (Text[I] == '+' || Text[I] == '-')) Scan.Sign = Text[I++];
+    Scan.Stop = I;
+    // A sign alone, or nothing at all, is no number.
+    if (I == N) return Scan;
+    const std::size_t Digits = I;
+    while (I < N && IsDigit(Text[I])) ++I;
+    Scan.Digits = Text.substr(Digits, I - Digits);
+    if (I < N && Text[I] == '.') {
+        const std::size_t Decimals = ++I;
+        while (I < N && IsDigit(Text[I])) ++I;
+        Scan.Decimals = Text.substr(Decimals, I - Decimals);
+    }
+    if (I < N && (Text[I] == 'E' || Text[I] == 'e')) {
+        std::size_t J = I + 1;
+        bool Negative = false;
+        if (J < N && (Text[J] == '+' || Text[J] == '-')) Negative = Text[J++] == '-';
+        if (J == N || !IsDigit(Text[J])) {
+            Scan.Stop = I;
+            return Scan;
+        }
+        const std::size_t ExponentDigits = J;
+        while (J < N && IsDigit(Text[J])) ++J;
+        Scan.Exponent = true;
+        Scan.NegativeExponent = Negative;
+        Scan.ExponentDigits = Text.substr(ExponentDigits, J - ExponentDigits);
+        I = J;
+    }
+    Scan.Stop = I;
+    Scan.Whole = I == N;
+    return Scan;
+}
+
+TIntegerScan ScanInteger(std::string_view Text)
+{
+    TIntegerScan Scan;
+    const std::size_t N = Text.size();
+    std::size_t I = 0;
+    while (I < N && Text[I] == ' ') ++I;
+    Scan.Start = I;
+    const bool Hexadecimal =
+        I < N && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X' ||
+                  (Text[I] == '0' && I + 1 < N && (Text[I + 1] == 'x' || Text[I + 1] == 'X')));
+    if (Hexadecimal) {
+        const std::size_t Length = Text[I] == '0' ? 2 : 1;
+        Scan.Prefix = Text.substr(I, Length);
+        I += Length;
+    } else if (I < N && (Text[I] == '+' || Text[I] == '-')) {
+        Scan.Sign = Text[I++];
+    }
+    const std::size_t Digits = I;
+    while (I < N && (Hexadecimal ? HexDigitValue(Text[I]) >= 0 : IsDigit(Text[I]))) ++I;
+    Scan.Digits = Text.substr(Digits, I - Digits);
+    Scan.Stop = I;
+    Scan.Whole = I == N;
+    return Scan;
+}
+
 template <class TExtendedType> double ReadDecimalWith(std::string_view Text)
 {
-    std::size_t I = 0;
-    const std::size_t N = Text.size();
+    const TDecimalScan Scan = ScanDecimal(Text);
     TExtendedType M(0.0);
-
-    while (I < N && Text[I] == ' ') ++I;
-
-    bool Negative = false;
-    if (I < N && (Text[I] == '+' || Text[I] == '-')) {
-        Negative = Text[I] == '-';
-        ++I;
-    }
-    if (I == N) return StoreAsDouble(M);
-
-    while (I < N && IsDigit(Text[I])) M = AppendDigit(M, Text[I++]);
-
-    std::int64_t DecimalPlaces = 0;
-    if (I < N && Text[I] == '.') {
-        ++I;
-        while (I < N && IsDigit(Text[I])) {
-            M = AppendDigit(M, Text[I++]);
-            ++DecimalPlaces;
-        }
-    }
+    for (const char Digit : Scan.Digits) M = AppendDigit(M, Digit);
+    for (const char Digit : Scan.Decimals) M = AppendDigit(M, Digit);
+    if (!Scan.Whole) return StoreAsDouble(M);
 
     std::int64_t Exponent = 0;
-    if (I < N && (Text[I] == 'E' || Text[I] == 'e')) {
-        ++I;
-        bool NegativeExponent = false;
-        if (I < N && (Text[I] == '+' || Text[I] == '-')) {
-            NegativeExponent = Text[I] == '-';
-            ++I;
-        }
-        if (I == N || !IsDigit(Text[I])) return StoreAsDouble(M);
+    if (Scan.Exponent) {
         std::int64_t Magnitude = 0;
-        while (I < N && IsDigit(Text[I])) {
-            Magnitude = Magnitude * 10 + (Text[I++] - '0');
+        for (const char Digit : Scan.ExponentDigits) {
+            Magnitude = Magnitude * 10 + (Digit - '0');
             if (Magnitude > SaturatedMagnitude) Magnitude = SaturatedMagnitude;
         }
-        Exponent = SaturateToInt32(NegativeExponent ? -Magnitude : Magnitude);
+        Exponent = SaturateToInt32(Scan.NegativeExponent ? -Magnitude : Magnitude);
     }
-
-    if (I != N) return StoreAsDouble(M);
-
-    const std::int64_t Power = Exponent - DecimalPlaces;
+    const std::int64_t Power = Exponent - static_cast<std::int64_t>(Scan.Decimals.size());
     if (Power != 0 && M != TExtendedType(0.0))
         M = ScaleByPowerOfTen(M, Power < 0 ? -Power : Power, Power < 0);
-    if (Negative) M = -M;
+    if (Scan.Sign == '-') M = -M;
     return StoreAsDouble(M);
 }
 
@@ -138,32 +174,13 @@ double ReadDecimal(std::string_view Text) { return ReadDecimalWith<TExtended>(Te
 
 std::int32_t ReadInteger(std::string_view Text)
 {
-    std::size_t I = 0;
-    const std::size_t N = Text.size();
-    while (I < N && Text[I] == ' ') ++I;
-
+    const TIntegerScan Scan = ScanInteger(Text);
+    const int Base = Scan.Prefix.empty() ? 10 : 16;
     std::int64_t V = 0;
-    const auto Accumulate = [&V](int Base, int Digit) {
-        V = V * Base + Digit;
+    for (const char Digit : Scan.Digits) {
+        V = V * Base + HexDigitValue(Digit);
         if (V > SaturatedMagnitude) V = SaturatedMagnitude;
-    };
-
-    const bool Hexadecimal =
-        I < N && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X' ||
-                  (Text[I] == '0' && I + 1 < N && (Text[I + 1] == 'x' || Text[I + 1] == 'X')));
-    if (Hexadecimal) {
-        I += Text[I] == '0' ? 2 : 1;
-        if (I == N || HexDigitValue(Text[I]) < 0) return 0;
-        while (I < N && HexDigitValue(Text[I]) >= 0) Accumulate(16, HexDigitValue(Text[I++]));
-        return SaturateToInt32(V);
     }
-
-    bool Negative = false;
-    if (I < N && (Text[I] == '+' || Text[I] == '-')) {
-        Negative = Text[I] == '-';
-        ++I;
-    }
-    while (I < N && IsDigit(Text[I])) Accumulate(10, Text[I++] - '0');
-    if (I != N) return SaturateToInt32(V);
-    return SaturateToInt32(Negative ? -V : V);
+    if (Scan.Prefix.empty() && Scan.Whole && Scan.Sign == '-') V = -V;
+    return SaturateToInt32(V);
 }

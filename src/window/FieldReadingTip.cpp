@@ -138,13 +138,6 @@ std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
            + Layout(Millimetres(Value)) + " mm)";
 }
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-
-bool IsHexDigit(char C)
-{
-    return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
 // Characters of 8-bit text in UTF-8, the form the fields' text takes here:
 // a quote is cut between characters, never inside one.
 constexpr std::size_t MostQuoted = 12;
@@ -211,16 +204,8 @@ std::string JoinWithAnd(const std::vector<std::string>& Parts)
     return Text;
 }
 
-// Where a scan of Text ended and what it had passed.
-struct TScan {
-    std::size_t Start = 0; // after the leading blanks
-    std::size_t Stop = 0;  // where the reading stopped, or the text's end
-    bool Whole = false;    // the whole text was read as a number
-    char Sign = 0;
-};
-
 // "the reading stops at "mm" after "2.54", and the rest is ignored"
-std::string StopLine(std::string_view Text, const TScan& Scan)
+std::string StopLine(std::string_view Text, const TNumberScan& Scan)
 {
     const char At = Text[Scan.Stop];
     std::string What;
@@ -234,7 +219,7 @@ std::string StopLine(std::string_view Text, const TScan& Scan)
 }
 
 // "an empty field reads as 0" and the like, for a text with nothing to read.
-std::string NothingLine(std::string_view Text, const TScan& Scan)
+std::string NothingLine(std::string_view Text, const TNumberScan& Scan)
 {
     if (Text.empty()) return "an empty field reads as 0";
     if (Scan.Sign != 0) return "a sign with no number after it reads as 0";
@@ -243,7 +228,7 @@ std::string NothingLine(std::string_view Text, const TScan& Scan)
 
 // The reading stopped at what would begin a hexadecimal number: "$" or "x"
 // at the start (after any sign), or "x" after a lone "0".
-bool LooksHexadecimal(std::string_view Text, const TScan& Scan)
+bool LooksHexadecimal(std::string_view Text, const TNumberScan& Scan)
 {
     const char At = Text[Scan.Stop];
     std::string_view Read = Text.substr(Scan.Start, Scan.Stop - Scan.Start);
@@ -253,7 +238,7 @@ bool LooksHexadecimal(std::string_view Text, const TScan& Scan)
 }
 
 // The hint for the character that stopped the reading, where one helps.
-void AddStopHint(std::string_view Text, const TScan& Scan, bool Decimal,
+void AddStopHint(std::string_view Text, const TNumberScan& Scan, bool Decimal,
                  std::vector<std::string>& Lines)
 {
     const char At = Text[Scan.Stop];
@@ -269,53 +254,6 @@ void AddStopHint(std::string_view Text, const TScan& Scan, bool Decimal,
         Lines.push_back("\"" + std::string(1, At) + "\" must be followed by the exponent's digits");
     else if (Decimal && LooksHexadecimal(Text, Scan))
         Lines.emplace_back("only the whole-number fields read hexadecimal numbers");
-}
-
-// ReadDecimal's steps over Text.
-struct TDecimalScan : TScan {
-    std::string_view Digits;   // before the point
-    std::string_view Decimals; // after it
-    bool Exponent = false;     // an exponent with its digits was read
-    bool NegativeExponent = false;
-    std::string_view ExponentDigits;
-};
-
-TDecimalScan ScanDecimal(std::string_view Text)
-{
-    TDecimalScan Scan;
-    const std::size_t N = Text.size();
-    std::size_t I = 0;
-    while (I < N && Text[I] == ' ') ++I;
-    Scan.Start = I;
-    if (I < N && (Text[I] == '+' || Text[I] == '-')) Scan.Sign = Text[I++];
-    Scan.Stop = I;
-    if (I == N) return Scan;
-    const std::size_t Digits = I;
-    while (I < N && IsDigit(Text[I])) ++I;
-    Scan.Digits = Text.substr(Digits, I - Digits);
-    if (I < N && Text[I] == '.') {
-        const std::size_t Decimals = ++I;
-        while (I < N && IsDigit(Text[I])) ++I;
-        Scan.Decimals = Text.substr(Decimals, I - Decimals);
-    }
-    if (I < N && (Text[I] == 'E' || Text[I] == 'e')) {
-        std::size_t J = I + 1;
-        bool Negative = false;
-        if (J < N && (Text[J] == '+' || Text[J] == '-')) Negative = Text[J++] == '-';
-        if (J == N || !IsDigit(Text[J])) {
-            Scan.Stop = I;
-            return Scan;
-        }
-        const std::size_t ExponentDigits = J;
-        while (J < N && IsDigit(Text[J])) ++J;
-        Scan.Exponent = true;
-        Scan.NegativeExponent = Negative;
-        Scan.ExponentDigits = Text.substr(ExponentDigits, J - ExponentDigits);
-        I = J;
-    }
-    Scan.Stop = I;
-    Scan.Whole = I == N;
-    return Scan;
 }
 
 // The exponent's digits as a number, held at a bound far beyond any power
@@ -361,38 +299,6 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
                             ? "too small for the field, so it reads as 0"
                             : "rounded to a number that the field holds (about 16 significant digits)");
     }
-}
-
-// ReadInteger's steps over Text.
-struct TIntegerScan : TScan {
-    std::string_view Prefix; // of a hexadecimal number
-    std::string_view Digits;
-};
-
-TIntegerScan ScanInteger(std::string_view Text)
-{
-    TIntegerScan Scan;
-    const std::size_t N = Text.size();
-    std::size_t I = 0;
-    while (I < N && Text[I] == ' ') ++I;
-    Scan.Start = I;
-    const bool Hexadecimal =
-        I < N && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X'
-                  || (Text[I] == '0' && I + 1 < N && (Text[I + 1] == 'x' || Text[I + 1] == 'X')));
-    bool (*const IsNumeral)(char) = Hexadecimal ? IsHexDigit : IsDigit;
-    if (Hexadecimal) {
-        const std::size_t Length = Text[I] == '0' ? 2 : 1;
-        Scan.Prefix = Text.substr(I, Length);
-        I += Length;
-    } else if (I < N && (Text[I] == '+' || Text[I] == '-')) {
-        Scan.Sign = Text[I++];
-    }
-    const std::size_t Digits = I;
-    while (I < N && IsNumeral(Text[I])) ++I;
-    Scan.Digits = Text.substr(Digits, I - Digits);
-    Scan.Stop = I;
-    Scan.Whole = I == N;
-    return Scan;
 }
 
 std::string Hexadecimal(std::int64_t Value)

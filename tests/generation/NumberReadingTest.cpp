@@ -193,4 +193,82 @@ TEST(ReadIntegerTest, Hexadecimal)
     }
 }
 
+// The parts that the readers take: the text the tooltips describe.
+struct TDecimalScanCase {
+    const char* Text;
+    std::size_t Start, Stop;
+    bool Whole;
+    char Sign;
+    const char* Digits;
+    const char* Decimals;
+    bool Exponent;
+    bool NegativeExponent;
+    const char* ExponentDigits;
+};
+
+TEST(ScanDecimalTest, PartsAndStop)
+{
+    const TDecimalScanCase Cases[] = {
+        {"", 0, 0, false, 0, "", "", false, false, ""},
+        {"   ", 3, 3, false, 0, "", "", false, false, ""},
+        {" -", 1, 2, false, '-', "", "", false, false, ""},
+        {"2.54mm", 0, 4, false, 0, "2", "54", false, false, ""},
+        {"1,5", 0, 1, false, 0, "1", "", false, false, ""},
+        {"-10 ", 0, 3, false, '-', "10", "", false, false, ""},
+        {" 12.5", 1, 5, true, 0, "12", "5", false, false, ""},
+        {"+.5", 0, 3, true, '+', "", "5", false, false, ""},
+        {"1e400", 0, 5, true, 0, "1", "", true, false, "400"},
+        {"2.5E-3x", 0, 6, false, 0, "2", "5", true, true, "3"},
+        {"7e", 0, 1, false, 0, "7", "", false, false, ""},
+        {"7e+", 0, 1, false, 0, "7", "", false, false, ""},
+        {"\t5", 0, 0, false, 0, "", "", false, false, ""},
+    };
+    for (const TDecimalScanCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const TDecimalScan Scan = ScanDecimal(Case.Text);
+        EXPECT_EQ(Scan.Start, Case.Start);
+        EXPECT_EQ(Scan.Stop, Case.Stop);
+        EXPECT_EQ(Scan.Whole, Case.Whole);
+        EXPECT_EQ(Scan.Sign, Case.Sign);
+        EXPECT_EQ(Scan.Digits, Case.Digits);
+        EXPECT_EQ(Scan.Decimals, Case.Decimals);
+        EXPECT_EQ(Scan.Exponent, Case.Exponent);
+        EXPECT_EQ(Scan.NegativeExponent, Case.NegativeExponent);
+        EXPECT_EQ(Scan.ExponentDigits, Case.ExponentDigits);
+    }
+}
+
+struct TIntegerScanCase {
+    const char* Text;
+    std::size_t Start, Stop;
+    bool Whole;
+    char Sign;
+    const char* Prefix;
+    const char* Digits;
+};
+
+TEST(ScanIntegerTest, PartsAndStop)
+{
+    const TIntegerScanCase Cases[] = {
+        {"", 0, 0, true, 0, "", ""},
+        {"2.9", 0, 1, false, 0, "", "2"},
+        {" -10", 1, 4, true, '-', "", "10"},
+        {"$1F", 0, 3, true, 0, "$", "1F"},
+        {"0x1Fz", 0, 4, false, 0, "0x", "1F"},
+        {"X", 0, 1, true, 0, "X", ""},
+        {"-$1F", 0, 1, false, '-', "", ""},
+        {"00x1", 0, 2, false, 0, "", "00"},
+    };
+    for (const TIntegerScanCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const TIntegerScan Scan = ScanInteger(Case.Text);
+        EXPECT_EQ(Scan.Start, Case.Start);
+        EXPECT_EQ(Scan.Stop, Case.Stop);
+        EXPECT_EQ(Scan.Whole, Case.Whole);
+        EXPECT_EQ(Scan.Sign, Case.Sign);
+        EXPECT_EQ(Scan.Prefix, Case.Prefix);
+        EXPECT_EQ(Scan.Digits, Case.Digits);
+    }
+}
+
 } // namespace
