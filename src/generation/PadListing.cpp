@@ -82,6 +82,15 @@ void TPadListing::Clear()
     GroupStarts_.clear();
 }
 
+void TPadListing::TWriter::Clear() noexcept
+{
+    const std::size_t Pending = Written_ > Listing_.Size_ ? Written_ - Listing_.Size_ : 0;
+    if (Pending != 0) std::memmove(Listing_.Buffer_.get(), Listing_.Buffer_.get() + Listing_.Size_, Pending);
+    Listing_.Clear();
+    Written_ = Pending;
+    Limit_ = 0;
+}
+
 void TPadListing::Reserve(std::size_t Lines, std::size_t Bytes)
 {
     if (Bytes > Capacity_) Reallocate(Bytes);

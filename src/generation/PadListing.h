@@ -78,8 +78,8 @@ private:
 // EndLine() ends the next line at a place in the room, where it puts the
 // line's '\n'. The listing counts only whole lines: text written but not yet
 // ended as a line stays in place when more room is asked for, and is dropped
-// with the writer. While a writer is open, lines are added to the listing
-// only through it.
+// with the writer. While a writer is open, lines are added to the listing,
+// and it is emptied, only through it.
 class TPadListing::TWriter {
 public:
     explicit TWriter(TPadListing& Listing) : Listing_(Listing) {}
@@ -115,6 +115,12 @@ public:
         Listing_.AddLineEnd(Line + 1);
         return Break + 1;
     }
+
+    // Empties the listing as TPadListing::Clear() does, keeping its buffer
+    // and the room of its line index for the lines that follow, and writes
+    // on from the start: text written but not yet ended as a line moves
+    // there. The room handed out before is gone; ask for room again.
+    void Clear() noexcept;
 
 private:
     // Where End lies in the listing's buffer (a huge value when before it).

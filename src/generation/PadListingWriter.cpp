@@ -10,6 +10,24 @@ TPadListingWriter::TPadListingWriter(TPadListing& Listing, std::int32_t PadSize,
 {
 }
 
+TPadListingWriter::TPadListingWriter(TPadListing& Listing, std::int32_t PadSize, std::int32_t HoleSize,
+                                     std::size_t PieceBytes, const TTakePiece& TakePiece)
+    : Listing_(Listing), Writer_(Listing), Record_(PadSize, HoleSize), PieceBytes_(PieceBytes),
+      TakePiece_(&TakePiece)
+{
+}
+
+void TPadListingWriter::HandOutPiece()
+{
+    try {
+        (*TakePiece_)(Listing_);
+    } catch (...) {
+        Writer_.Clear();
+        throw;
+    }
+    Writer_.Clear();
+}
+
 void TPadListingWriter::AddLine(std::string_view Line)
 {
     char* const Begin = Writer_.Room(Line.size() + 1);
@@ -27,8 +45,15 @@ void TPadListingWriter::Reserve(std::int64_t Pads, std::span<const TPadCentre> C
     }
     // Beyond this many pads the listing grows as it goes.
     constexpr std::int64_t MostPadsReserved = std::int64_t{1} << 24;
-    const auto Reserved = static_cast<std::size_t>(std::min(Pads, MostPadsReserved));
+    auto Reserved = static_cast<std::size_t>(std::min(Pads, MostPadsReserved));
+    std::size_t PadBytes = Reserved * Record_.Length(LongestX, LongestY);
+    if (PieceBytes_ < PadBytes) {
+        // A piece is handed out as soon as it reaches PieceBytes, before room
+        // for a further record is asked for; it holds no more records than
+        // the shortest ones that fill it.
+        Reserved = std::min(Reserved, PieceBytes_ / Record_.Length(1, 1) + 1);
+        PadBytes = PieceBytes_ + TPadRecord::MaxLength;
+    }
     Listing_.Reserve(Listing_.Count() + 3 * Reserved + 1,
-                     Listing_.Text().size() + Reserved * Record_.Length(LongestX, LongestY) +
-                         PadListingTrailer.size() + 1);
+                     Listing_.Text().size() + PadBytes + PadListingTrailer.size() + 1);
 }

@@ -1,4 +1,5 @@
 #include "PadPlacement.h"
+#include "PadPlacementInPieces.h"
 
 #include "ArithmeticErrors.h"
 #include "Extended.h"
@@ -115,15 +116,12 @@ std::size_t CornerCentres(const TPlacement<TExtendedType>& Placement, std::int32
     return Count;
 }
 
-} // namespace
-
-template <class TExtendedType>
-void GeneratePadListingWith(const TArrayParameters& Parameters, TPadListing& Listing)
+// Writes the array's listing through Writer, whole or in pieces.
+template <class TExtendedType> void WritePadListing(const TArrayParameters& Parameters, TPadListingWriter& Writer)
 {
     const TPlacement<TExtendedType> Placement(Parameters);
     const std::int32_t Columns = Parameters.Columns;
     const std::int32_t Rows = Parameters.Rows;
-    TPadListingWriter Writer(Listing, Parameters.PadSize, Parameters.HoleSize);
     Writer.AddHeader();
 
     if (Rows > 0 && Columns <= 0) {
@@ -164,6 +162,15 @@ void GeneratePadListingWith(const TArrayParameters& Parameters, TPadListing& Lis
     Writer.AddTrailer();
 }
 
+} // namespace
+
+template <class TExtendedType>
+void GeneratePadListingWith(const TArrayParameters& Parameters, TPadListing& Listing)
+{
+    TPadListingWriter Writer(Listing, Parameters.PadSize, Parameters.HoleSize);
+    WritePadListing<TExtendedType>(Parameters, Writer);
+}
+
 template void GeneratePadListingWith<TSoftExtended>(const TArrayParameters& Parameters, TPadListing& Listing);
 #ifdef PADARRAY_HARDWARE_EXTENDED
 template void GeneratePadListingWith<THardwareExtended>(const TArrayParameters& Parameters, TPadListing& Listing);
@@ -172,4 +179,11 @@ template void GeneratePadListingWith<THardwareExtended>(const TArrayParameters& 
 void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing)
 {
     GeneratePadListingWith<TExtended>(Parameters, Listing);
+}
+
+void GeneratePadListingInPieces(const TArrayParameters& Parameters, TPadListing& Piece, std::size_t PieceBytes,
+                                const std::function<void(const TPadListing&)>& TakePiece)
+{
+    TPadListingWriter Writer(Piece, Parameters.PadSize, Parameters.HoleSize, PieceBytes, TakePiece);
+    WritePadListing<TExtended>(Parameters, Writer);
 }

@@ -7,7 +7,7 @@
 #include "ListingFile.h"
 #include "ListingPane.h"
 #include "PadLimit.h"
-#include "PadPlacement.h"
+#include "PadPlacementInPieces.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
 
@@ -25,6 +25,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -45,6 +46,11 @@ constexpr int WindowLeft = 192;
 constexpr int WindowTop = 114;
 constexpr int WindowWidth = 696;
 constexpr int WindowHeight = 510;
+
+// Create generates the listing and puts it into the pane this much at a time,
+// in one buffer used again for each piece, so that neither the whole listing
+// nor its whole text in the pane's form is ever held beside the pane's own.
+constexpr std::size_t CreatePieceBytes = std::size_t{1} << 20;
 
 const char* const PcbFilter = "pcb files (*.pcb)";
 const char* const AllFilter = "all files (*)";
@@ -219,15 +225,17 @@ void TForm1::Button1Click()
     const TArrayParameters Parameters = ReadArrayParameters(FieldTexts());
     CheckPadCount(Parameters);
     Memo1->clear();
-    TPadListing Listing;
+    TPadListing Piece;
+    TListingPane::TListingFill Fill(*Memo1);
     try {
-        GeneratePadListing(Parameters, Listing);
+        GeneratePadListingInPieces(Parameters, Piece, CreatePieceBytes,
+                                   [&Fill](const TPadListing& Lines) { Fill.Append(Lines.Text()); });
     } catch (...) {
         // The lines generated before the error stay in the pane.
-        Memo1->ShowListing(Listing);
+        Fill.Append(Piece.Text());
         throw;
     }
-    Memo1->ShowListing(Listing);
+    Fill.Append(Piece.Text());
 }
 
 void TForm1::Button3Click()

@@ -180,6 +180,45 @@ TEST(PadListingTest, WriterCountsOnlyWholeLines)
     EXPECT_EQ(Listing.Text(), "kept\nab\nnext\n");
 }
 
+TEST(PadListingTest, WriterEmptiesTheListingAndWritesOnFromTheStart)
+{
+    // Past a group of lines, so that the line index starts over too.
+    TPadListing Listing;
+    TPadListing::TWriter Writer(Listing);
+    for (int Line = 0; Line < 70000; ++Line) {
+        char* const Out = Writer.Room(2);
+        *Out = 'a';
+        Writer.EndLine(Out + 1);
+    }
+    char* const Old = Writer.Room(16);
+    std::memcpy(Old, "pending", 7);
+    Writer.Wrote(Old + 7);
+
+    Writer.Clear();
+    EXPECT_EQ(Listing.Count(), 0u);
+    EXPECT_EQ(Listing.Text(), "");
+    // The room handed out before the listing was emptied is gone.
+    EXPECT_THROW(Writer.EndLine(Old + 7), std::logic_error);
+
+    // The text not yet ended as a line moved to the start, and the line ends
+    // after it.
+    char* const Out = Writer.Room(4);
+    EXPECT_EQ(Out - 7, Listing.Text().data());
+    std::memcpy(Out, "++", 2);
+    Writer.EndLine(Out + 2);
+    Writer.EndLine(Writer.Room(1));
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"pending++", ""}));
+    EXPECT_EQ(Listing.Text(), "pending++\n\n");
+
+    // Emptied again with nothing pending: the next line is the first.
+    Writer.Clear();
+    char* const Next = Writer.Room(2);
+    *Next = 'z';
+    Writer.EndLine(Next + 1);
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"z"}));
+    EXPECT_EQ(Listing.Text(), "z\n");
+}
+
 TEST(PadListingTest, WriterRefusesALineEndOutsideItsRoom)
 {
     TPadListing Listing;
