@@ -164,7 +164,8 @@ int main(int argc, char** argv)
     };
     std::printf("\nSummary (CPU ms per call; the save in wall ms):\n");
     std::printf("  1,000,000 pads: generate %.1f, write to /dev/null %.1f, to a pipe %.1f (both ends)\n",
-                Milliseconds("generate"), Milliseconds("stream to /dev/null"), Milliseconds("stream to a pipe"));
+                Milliseconds("generate"), Milliseconds("stream to /dev/null"),
+                Milliseconds("stream to a pipe"));
     std::printf("  100,000-pad picture: draw %.1f, save %.1f\n", Milliseconds("draw picture"),
                 Milliseconds("save picture"));
     return 0;

@@ -76,12 +76,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <malloc.h>
-#include <unistd.h>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -178,8 +178,9 @@ bool MeasuredInSoftware(const TShape& Shape)
 
 TArrayParameters ArrayOf(const TShape& Shape, const TSize& Size)
 {
-    return {Shape.Angle, Shape.XOffset, Shape.YOffset, Size.Columns, Size.Rows, Shape.PinSpacing,
-            Shape.RowSpacing, 62, 42};
+    return {Shape.Angle, Shape.XOffset,    Shape.YOffset,    Size.Columns,
+            Size.Rows,   Shape.PinSpacing, Shape.RowSpacing, 62,
+            42};
 }
 
 char* WriteReferenceCoordinate(char* Out, double Value, TReferenceDigits Digits)
@@ -190,7 +191,8 @@ char* WriteReferenceCoordinate(char* Out, double Value, TReferenceDigits Digits)
 }
 
 // The bare formatting loop described at the top of this file.
-void FormatReference(const TArrayParameters& P, TReferenceDigits Digits, std::size_t Reserve, std::string& Text)
+void FormatReference(const TArrayParameters& P, TReferenceDigits Digits, std::size_t Reserve,
+                     std::string& Text)
 {
     constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
     const double Theta = P.Angle * DegreesToRadians;
@@ -252,12 +254,12 @@ void SetListingCounters(benchmark::State& State, std::int64_t Pads, std::size_t 
     State.SetItemsProcessed(State.iterations() * Pads);
     State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(TextBytes));
     State.counters["PerPad"] =
-        benchmark::Counter(static_cast<double>(Pads), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(Pads),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     State.counters["Text"] = benchmark::Counter(static_cast<double>(TextBytes), benchmark::Counter::kDefaults,
                                                 benchmark::Counter::kIs1024);
-    State.counters["PeakRSS"] = benchmark::Counter(static_cast<double>(PeakGrowth),
-                                                   benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    State.counters["PeakRSS"] = benchmark::Counter(
+        static_cast<double>(PeakGrowth), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
     State.counters["RSSPerText"] = static_cast<double>(PeakGrowth) / static_cast<double>(TextBytes);
 }
 
@@ -445,8 +447,8 @@ void PrintSummary(const TRatioReporter& Reporter)
         const double Soft = Reporter.Median(ListingName("SoftExtended", Shape, Size));
         if (Build == 0 || Soft == 0) continue;
         const double Ratio = Soft / Build;
-        std::printf("%-13s %8.0f %7.1fns %7.1fms %7.1fns %7.1fms %6.2f  %s\n", Shape.Name, Pads, Build / Pads * 1e9,
-                    Build * 1e3, Soft / Pads * 1e9, Soft * 1e3, Ratio,
+        std::printf("%-13s %8.0f %7.1fns %7.1fms %7.1fns %7.1fms %6.2f  %s\n", Shape.Name, Pads,
+                    Build / Pads * 1e9, Build * 1e3, Soft / Pads * 1e9, Soft * 1e3, Ratio,
                     Ratio <= SoftTarget ? "within target" : "OVER TARGET");
     }
     if (!PeakMemory.ResetWorks())
@@ -481,8 +483,8 @@ void RegisterAll()
         }
         // Right after the same array with the build's extended format.
         if (MeasuredInSoftware(Shape)) {
-            benchmark::RegisterBenchmark(ListingName("SoftExtended", Shape, SoftSize).c_str(), SoftExtendedBench,
-                                         ArrayOf(Shape, SoftSize))
+            benchmark::RegisterBenchmark(ListingName("SoftExtended", Shape, SoftSize).c_str(),
+                                         SoftExtendedBench, ArrayOf(Shape, SoftSize))
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -328,9 +328,9 @@ void CopyReadBench(benchmark::State& State, int Pads)
             Reader->waitForBytesWritten();
             QByteArray Answer;
             Stall = std::max(Stall, LongestStallUntil([&] {
-                                Answer += Reader->readAllStandardOutput();
-                                return Answer.endsWith('\n') || Reader->state() != QProcess::Running;
-                            }));
+                                 Answer += Reader->readAllStandardOutput();
+                                 return Answer.endsWith('\n') || Reader->state() != QProcess::Running;
+                             }));
             Read = Answer.trimmed().toLongLong();
         } else {
             QElapsedTimer Timer;
@@ -412,28 +412,31 @@ void PrintSummary()
 {
     const auto R = [](const char* Name, int Pads) { return Results[Key(Name, Pads)]; };
     std::printf("\nplatform: %s\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("%-8s %9s %9s %9s %7s %8s %8s %7s | %9s %7s %8s | %9s %9s %9s %9s %7s | %9s %9s %7s\n", "pads",
-                "Create1st", "Create", "Load ref", "1st/ref", "1st MiB", "ref MiB", "ratio", "Paste", "/Create",
-                "MiB", "Copy", "ref copy", "read", "stall", "/ref", "Save", "+fsync", "/fsync");
+    std::printf("%-8s %9s %9s %9s %7s %8s %8s %7s | %9s %7s %8s | %9s %9s %9s %9s %7s | %9s %9s %7s\n",
+                "pads", "Create1st", "Create", "Load ref", "1st/ref", "1st MiB", "ref MiB", "ratio", "Paste",
+                "/Create", "MiB", "Copy", "ref copy", "read", "stall", "/ref", "Save", "+fsync", "/fsync");
     for (const int Pads : Sizes) {
-        const TResult First = R("CreateFirst", Pads), Create = R("Create", Pads), Load = R("ReferenceLoad", Pads),
-                      Paste = R("Paste", Pads), Copy = R("Copy", Pads), CopyRef = R("ReferenceCopy", Pads),
-                      Read = R("CopyRead", Pads), Save = R("Save", Pads), Sync = R("ReferenceWriteSync", Pads);
+        const TResult First = R("CreateFirst", Pads), Create = R("Create", Pads),
+                      Load = R("ReferenceLoad", Pads), Paste = R("Paste", Pads), Copy = R("Copy", Pads),
+                      CopyRef = R("ReferenceCopy", Pads), Read = R("CopyRead", Pads), Save = R("Save", Pads),
+                      Sync = R("ReferenceWriteSync", Pads);
         if (Create.Seconds == 0 && Save.Seconds == 0 && First.Seconds == 0) continue;
-        std::printf("%-8d %8.4fs %8.4fs %8.4fs %7.4f %8.1f %8.1f %7.3f | %8.4fs %7.2f %8.1f | %8.4fs %8.4fs %8.4fs "
-                    "%8.4fs %7.2f | %8.4fs %8.4fs %7.2f\n",
-                    Pads, First.Seconds, Create.Seconds, Load.Seconds, First.Seconds / Load.Seconds,
-                    First.PeakBytes / (1 << 20), Load.PeakBytes / (1 << 20), First.PeakBytes / Load.PeakBytes,
-                    Paste.Seconds, Paste.Seconds / Create.Seconds, Paste.PeakBytes / (1 << 20), Copy.Seconds,
-                    CopyRef.Seconds, Read.Seconds, Read.StallSeconds, Copy.Seconds / CopyRef.Seconds, Save.Seconds,
-                    Sync.Seconds, Save.Seconds / Sync.Seconds);
+        std::printf(
+            "%-8d %8.4fs %8.4fs %8.4fs %7.4f %8.1f %8.1f %7.3f | %8.4fs %7.2f %8.1f | %8.4fs %8.4fs %8.4fs "
+            "%8.4fs %7.2f | %8.4fs %8.4fs %7.2f\n",
+            Pads, First.Seconds, Create.Seconds, Load.Seconds, First.Seconds / Load.Seconds,
+            First.PeakBytes / (1 << 20), Load.PeakBytes / (1 << 20), First.PeakBytes / Load.PeakBytes,
+            Paste.Seconds, Paste.Seconds / Create.Seconds, Paste.PeakBytes / (1 << 20), Copy.Seconds,
+            CopyRef.Seconds, Read.Seconds, Read.StallSeconds, Copy.Seconds / CopyRef.Seconds, Save.Seconds,
+            Sync.Seconds, Save.Seconds / Sync.Seconds);
     }
     constexpr int Pads = 1'000'000;
     const TResult First = R("CreateFirst", Pads), Create = R("Create", Pads), Load = R("ReferenceLoad", Pads),
                   Paste = R("Paste", Pads), Copy = R("Copy", Pads), CopyRef = R("ReferenceCopy", Pads),
                   Read = R("CopyRead", Pads), Save = R("Save", Pads), Sync = R("ReferenceWriteSync", Pads);
     std::printf("\ntargets at %d pads:\n", Pads);
-    std::printf("  %-6s paste within 1.5x Create: %.2fx\n", Mark(Paste.Seconds <= 1.5 * Create.Seconds, {Paste.Seconds, Create.Seconds}),
+    std::printf("  %-6s paste within 1.5x Create: %.2fx\n",
+                Mark(Paste.Seconds <= 1.5 * Create.Seconds, {Paste.Seconds, Create.Seconds}),
                 Paste.Seconds / Create.Seconds);
     // Both into a pane that held only its first line.
     std::printf("  %-6s paste peak memory no more than the first Create's (+10%%): %.1f vs %.1f MiB\n",
@@ -444,13 +447,16 @@ void PrintSummary()
     std::printf("  %-6s the consumer holds the copied text in under 0.2 s: %.3f s\n",
                 Mark(Read.Seconds < 0.2, {Read.Seconds}), Read.Seconds);
     std::printf("  %-6s Select All + Copy within 2x one copy of the text: %.2fx (%.4f s vs %.4f s)\n",
-                Mark(Copy.Seconds <= 2 * CopyRef.Seconds, {Copy.Seconds, CopyRef.Seconds}), Copy.Seconds / CopyRef.Seconds, Copy.Seconds,
-                CopyRef.Seconds);
+                Mark(Copy.Seconds <= 2 * CopyRef.Seconds, {Copy.Seconds, CopyRef.Seconds}),
+                Copy.Seconds / CopyRef.Seconds, Copy.Seconds, CopyRef.Seconds);
     std::printf("  %-6s first Create at most 1/50 of setPlainText: 1/%.0f\n",
-                Mark(First.Seconds * 50 <= Load.Seconds, {First.Seconds, Load.Seconds}), Load.Seconds / First.Seconds);
+                Mark(First.Seconds * 50 <= Load.Seconds, {First.Seconds, Load.Seconds}),
+                Load.Seconds / First.Seconds);
     std::printf("  %-6s first Create's peak memory at most 1/6 of setPlainText's: 1/%.1f\n",
-                Mark(First.PeakBytes * 6 <= Load.PeakBytes, {First.PeakBytes, Load.PeakBytes}), Load.PeakBytes / First.PeakBytes);
-    std::printf("  %-6s Save within 1.5x write+fsync: %.2fx\n", Mark(Save.Seconds <= 1.5 * Sync.Seconds, {Save.Seconds, Sync.Seconds}),
+                Mark(First.PeakBytes * 6 <= Load.PeakBytes, {First.PeakBytes, Load.PeakBytes}),
+                Load.PeakBytes / First.PeakBytes);
+    std::printf("  %-6s Save within 1.5x write+fsync: %.2fx\n",
+                Mark(Save.Seconds <= 1.5 * Sync.Seconds, {Save.Seconds, Sync.Seconds}),
                 Save.Seconds / Sync.Seconds);
 }
 
@@ -494,7 +500,8 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication Application(argc, argv);
     Program = QCoreApplication::applicationFilePath();
-    if (argc == 2 && std::strncmp(argv[1], "--first-create=", 15) == 0) return RunFirstCreate(std::atoi(argv[1] + 15));
+    if (argc == 2 && std::strncmp(argv[1], "--first-create=", 15) == 0)
+        return RunFirstCreate(std::atoi(argv[1] + 15));
     if (argc == 2 && std::strcmp(argv[1], "--read-clipboard") == 0) return RunClipboardReader();
     Folder = std::make_unique<QTemporaryDir>();
     RegisterAll();

@@ -24,7 +24,11 @@ bool IsUtf8(std::string_view Text)
 {
     for (std::size_t I = 0; I < Text.size();) {
         const auto Lead = static_cast<unsigned char>(Text[I]);
-        const std::size_t Length = Lead < 0x80 ? 1 : (Lead >> 5) == 0x6 ? 2 : (Lead >> 4) == 0xE ? 3 : (Lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t Length = Lead < 0x80           ? 1
+                                   : (Lead >> 5) == 0x6  ? 2
+                                   : (Lead >> 4) == 0xE  ? 3
+                                   : (Lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (Length == 0 || I + Length > Text.size()) return false;
         for (std::size_t J = 1; J < Length; ++J) {
             if ((static_cast<unsigned char>(Text[I + J]) & 0xC0) != 0x80) return false;
@@ -50,8 +54,8 @@ TNumber NumberValue(std::string_view Number)
 {
     TNumber Value = 0;
     const std::from_chars_result Read = std::from_chars(Number.data(), Number.data() + Number.size(), Value);
-    Require(Read.ec == std::errc() && Read.ptr == Number.data() + Number.size(),
-            "the value is a number", Number);
+    Require(Read.ec == std::errc() && Read.ptr == Number.data() + Number.size(), "the value is a number",
+            Number);
     return Value;
 }
 
@@ -73,8 +77,8 @@ void CheckMillimetres(std::string_view Thousandths, std::string_view Rest)
 void Check(TFieldKind Kind, std::string_view Text)
 {
     const std::string Tip = FieldReadingTip(Kind, Text);
-    Require(!Tip.empty() && Tip.front() != '\n' && Tip.back() != '\n'
-                && Tip.find("\n\n") == std::string::npos,
+    Require(!Tip.empty() && Tip.front() != '\n' && Tip.back() != '\n' &&
+                Tip.find("\n\n") == std::string::npos,
             "every line of the tooltip has text", Tip);
     if (IsUtf8(Text)) Require(IsUtf8(Tip), "a tooltip of UTF-8 text is UTF-8", Tip);
 
@@ -84,7 +88,8 @@ void Check(TFieldKind Kind, std::string_view Text)
         try {
             Value = ReadDecimal(Text);
         } catch (const std::exception& Error) {
-            const std::string Opening = "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error)) + "\"";
+            const std::string Opening =
+                "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error)) + "\"";
             Require(Tip.substr(0, Opening.size()) == Opening, "the tooltip names the reader's error", Tip);
             return;
         }
@@ -110,8 +115,8 @@ void Check(TFieldKind Kind, std::string_view Text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
-    for (const TFieldKind Kind : {TFieldKind::Thousandths, TFieldKind::Degrees, TFieldKind::Count,
-                                  TFieldKind::WholeThousandths})
+    for (const TFieldKind Kind :
+         {TFieldKind::Thousandths, TFieldKind::Degrees, TFieldKind::Count, TFieldKind::WholeThousandths})
         Check(Kind, Text);
     return 0;
 }

@@ -21,7 +21,10 @@
 
 namespace {
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C)
+{
+    return C >= '0' && C <= '9';
+}
 
 double InputValue(const std::uint8_t* Data, std::size_t Size)
 {
@@ -107,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
 
     CheckEighteenDigits(std::fabs(Value));
-    Require(!Text.empty() && (Text[0] == '-') == (Value < 0), "a minus sign exactly for negative values", Text);
+    Require(!Text.empty() && (Text[0] == '-') == (Value < 0), "a minus sign exactly for negative values",
+            Text);
     const bool Scientific = CheckGrammar(Text);
 
     // The text is the value rounded to 15 digits; fixed notation exactly for
@@ -115,13 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // the largest doubles' 15-digit texts (above the double range) still fit.
     const long double ReadBack = std::strtold(Text.c_str(), nullptr);
     const long double Magnitude = std::fabs(ReadBack);
-    Require(Scientific == !(Magnitude >= 1e-4L && Magnitude < 1e15L), "fixed notation exactly from 1E-4 to below 1E15",
-            Text);
+    Require(Scientific == !(Magnitude >= 1e-4L && Magnitude < 1e15L),
+            "fixed notation exactly from 1E-4 to below 1E15", Text);
     if (std::fabs(Value) >= DBL_MIN)
         Require(std::fabs(ReadBack - Value) <= 1e-14L * std::fabs(Value), "reads back within 1E-14", Text);
 
-    Require(FormatDecimal(-Value) == (Value < 0 ? Text.substr(1) : "-" + Text), "negation only changes the sign",
-            Text);
+    Require(FormatDecimal(-Value) == (Value < 0 ? Text.substr(1) : "-" + Text),
+            "negation only changes the sign", Text);
     const std::string Expected = ReferenceFormatDecimal(Value);
     Require(Text == Expected, "equals the big-integer reference", Text + ", expected " + Expected);
     return 0;

@@ -39,9 +39,9 @@ constexpr std::int64_t MostPads = 2000;
 TArrayParameterTexts SplitTexts(std::string_view Input)
 {
     TArrayParameterTexts Texts{"0", "0", "0", "1", "1", "100", "100", "62", "42"};
-    std::string* const Fields[] = {&Texts.Angle,      &Texts.XOffset,    &Texts.YOffset,
-                                   &Texts.Columns,    &Texts.Rows,       &Texts.PinSpacing,
-                                   &Texts.RowSpacing, &Texts.PadSize,    &Texts.HoleSize};
+    std::string* const Fields[] = {&Texts.Angle,      &Texts.XOffset, &Texts.YOffset,
+                                   &Texts.Columns,    &Texts.Rows,    &Texts.PinSpacing,
+                                   &Texts.RowSpacing, &Texts.PadSize, &Texts.HoleSize};
     for (std::string* Field : Fields) {
         if (Input.empty()) break;
         const std::size_t End = std::min(Input.find('\n'), Input.size());
@@ -51,7 +51,10 @@ TArrayParameterTexts SplitTexts(std::string_view Input)
     return Texts;
 }
 
-bool SameBits(double A, double B) { return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B); }
+bool SameBits(double A, double B)
+{
+    return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B);
+}
 
 bool ReadsAsField(const TArrayParameterTexts& Texts, const TArrayParameters& P)
 {
@@ -99,8 +102,8 @@ void CheckPadLine(std::string_view Line, const TArrayParameters& P)
     CheckCoordinate(Fields[0], Line);
     CheckCoordinate(Fields[1], Line);
     const std::string Pad = std::to_string(P.PadSize), Hole = std::to_string(P.HoleSize);
-    Require(Fields[2] == Pad && Fields[3] == Pad && Fields[4] == "1" && Fields[5] == Hole && Fields[6] == "1" &&
-                Fields[7] == "13",
+    Require(Fields[2] == Pad && Fields[3] == Pad && Fields[4] == "1" && Fields[5] == Hole &&
+                Fields[6] == "1" && Fields[7] == "13",
             "a pad line ends with the sizes and the constants", Line);
 }
 
@@ -124,7 +127,8 @@ TPlainListing PlainListing(const TArrayParameters& P)
     const double ThetaR = ((TExtended(P.Angle) + TExtended(90.0)) * DegreesToRadians).ToDouble();
     const TExtendedSineCosine Along = ExtendedSineCosine(Theta), Across = ExtendedSineCosine(ThetaR);
     const TExtended SinTheta = TExtended::FromBits(Along.Sine), CosTheta = TExtended::FromBits(Along.Cosine);
-    const TExtended SinThetaR = TExtended::FromBits(Across.Sine), CosThetaR = TExtended::FromBits(Across.Cosine);
+    const TExtended SinThetaR = TExtended::FromBits(Across.Sine),
+                    CosThetaR = TExtended::FromBits(Across.Cosine);
     const TExtended Thousand(1000.0);
 
     TPlainListing Listing;
@@ -155,7 +159,8 @@ TPlainListing PlainListing(const TArrayParameters& P)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
-    const TArrayParameterTexts Texts = SplitTexts(std::string_view(reinterpret_cast<const char*>(Data), Size));
+    const TArrayParameterTexts Texts =
+        SplitTexts(std::string_view(reinterpret_cast<const char*>(Data), Size));
 
     TArrayParameters P;
     try {

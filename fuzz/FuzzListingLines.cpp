@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string_view Input(reinterpret_cast<const char*>(Data) + 2, Size - 2);
     // Mostly a few copies; with a second byte of 255, repeated to over two
     // mebibytes, so that chunks fill up.
-    const std::size_t Repeats = Input.empty()     ? 1
-                                : Data[1] == 255 ? (std::size_t{2} << 20) / Input.size() + 1
-                                                 : std::min<std::size_t>(std::size_t{1} << (Data[1] % 4),
-                                                                         16384 / Input.size() + 1);
+    const std::size_t Repeats =
+        Input.empty()    ? 1
+        : Data[1] == 255 ? (std::size_t{2} << 20) / Input.size() + 1
+                         : std::min<std::size_t>(std::size_t{1} << (Data[1] % 4), 16384 / Input.size() + 1);
     std::string Text;
     for (std::size_t Copy = 0; Copy < Repeats; ++Copy) Text.append(Input);
 

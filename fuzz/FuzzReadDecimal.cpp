@@ -17,7 +17,10 @@
 
 namespace {
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C)
+{
+    return C >= '0' && C <= '9';
+}
 
 // The reading rules' view of a text: the mantissa digits read, and for
 // valid text its sign and power of ten X - P (saturated far beyond any
@@ -57,7 +60,8 @@ TDecimalParts Scan(std::string_view Text)
 }
 
 // The outcome as text: the value's bits, or "overflow".
-template <class TRead> std::string Outcome(TRead Read)
+template <class TRead>
+std::string Outcome(TRead Read)
 {
     try {
         char Bits[32];
@@ -97,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     } else if (Parts.Power > 0) {
         Expected = "overflow"; // at least 1 * 10^5120
     } else if (Parts.Digits.size() < 4790) {
-        Expected = Outcome([&] { return Parts.Negative ? -0.0 : 0.0; }); // below 10^4790 / 10^5120, under half the least double
+        Expected = Outcome([&] {
+            return Parts.Negative ? -0.0 : 0.0;
+        }); // below 10^4790 / 10^5120, under half the least double
     } else {
         return 0;
     }

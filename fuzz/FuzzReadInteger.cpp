@@ -39,8 +39,9 @@ std::int32_t Expected(std::string_view Text)
     Digits.erase(0, Digits.find_first_not_of('0'));
     // Any magnitude of 12 or more digits lies beyond the 32-bit range.
     const long long Magnitude = Digits.empty() ? 0
-                                : Digits.size() > 11 ? 1LL << 40
-                                                     : std::strtoll(Digits.c_str(), nullptr, Hexadecimal ? 16 : 10);
+                                : Digits.size() > 11
+                                    ? 1LL << 40
+                                    : std::strtoll(Digits.c_str(), nullptr, Hexadecimal ? 16 : 10);
     const long long Value = Negative ? -Magnitude : Magnitude;
     if (Value > 2147483647) return 2147483647;
     if (Value < -2147483648LL) return -2147483647 - 1;

@@ -170,7 +170,9 @@ void IncludeLabel(TExtent& Extent, const TLabel& Label, double Font)
 {
     const double Width = CharacterWidth * Font * static_cast<double>(ShownLength(Label.Text));
     const std::string_view Anchor = Label.Anchor;
-    const double Left = Anchor == "start" ? Label.X : Anchor == "middle" ? Label.X - Width / 2 : Label.X - Width;
+    const double Left = Anchor == "start"    ? Label.X
+                        : Anchor == "middle" ? Label.X - Width / 2
+                                             : Label.X - Width;
     Extent.Include(Left, Label.Y - Ascent * Font, Left + Width, Label.Y + Descent * Font);
 }
 
@@ -326,8 +328,8 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
         const double Millimetres = RoundLength(Limit * MillimetresPerThousandth);
         Bars.push_back({"scale-thousandths", "scale-thousandths-label", Thousandths,
                         FormatDecimal(Thousandths) + " thousandths"});
-        Bars.push_back({"scale-millimetres", "scale-millimetres-label", Millimetres / MillimetresPerThousandth,
-                        FormatDecimal(Millimetres) + " mm"});
+        Bars.push_back({"scale-millimetres", "scale-millimetres-label",
+                        Millimetres / MillimetresPerThousandth, FormatDecimal(Millimetres) + " mm"});
         BarsTop = Extent.MaxY + Font * 0.8;
         for (std::size_t Index = 0; Index < Bars.size(); ++Index) {
             const double Y = BarsTop + Font * (1.2 * static_cast<double>(Index) + 0.5);
@@ -350,8 +352,8 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
     Add(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.1")" +
         Attribute("width", Number(ViewWidth * MillimetresPerThousandth) + "mm") +
         Attribute("height", Number(ViewHeight * MillimetresPerThousandth) + "mm") +
-        Attribute("viewBox", Number(ViewX) + " " + Number(ViewY) + " " + Number(ViewWidth) + " " +
-                                 Number(ViewHeight)) +
+        Attribute("viewBox",
+                  Number(ViewX) + " " + Number(ViewY) + " " + Number(ViewWidth) + " " + Number(ViewHeight)) +
         ">");
     Add("<title>Pad array: " + Caption + "</title>");
     Add("<desc>Board coordinates in thousandths of an inch, Y up, at true size. Every pad of the listing "
@@ -369,15 +371,16 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
     Add(R"(<g id="first-pad"><circle)" + NumberAttribute("r", PadRadius) + Attribute("fill", FirstPadColour) +
         "/>" + Hole + "</g>");
     Add("</defs>");
-    Add("<rect" + NumberAttribute("x", ViewX) + NumberAttribute("y", ViewY) + NumberAttribute("width", ViewWidth) +
-        NumberAttribute("height", ViewHeight) + Attribute("fill", BackgroundColour) + "/>");
+    Add("<rect" + NumberAttribute("x", ViewX) + NumberAttribute("y", ViewY) +
+        NumberAttribute("width", ViewWidth) + NumberAttribute("height", ViewHeight) +
+        Attribute("fill", BackgroundColour) + "/>");
 
     // The board, Y up: everything in it at the listing's coordinates.
     Add(R"svg(<g id="board" transform="scale(1,-1)">)svg");
     if (Pads > 0) {
         Add(R"(<rect id="bounding-box")" + NumberAttribute("x", Box.MinX) + NumberAttribute("y", -Box.MaxY) +
-            NumberAttribute("width", BoxWidth) + NumberAttribute("height", BoxHeight) +
-            R"( fill="none")" + Attribute("stroke", BoxColour) + NumberAttribute("stroke-width", Stroke / 2) +
+            NumberAttribute("width", BoxWidth) + NumberAttribute("height", BoxHeight) + R"( fill="none")" +
+            Attribute("stroke", BoxColour) + NumberAttribute("stroke-width", Stroke / 2) +
             Attribute("stroke-dasharray", Number(Stroke * 2) + " " + Number(Stroke)) + "/>");
     }
     Add(R"(<g id="pads">)");
@@ -400,19 +403,20 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
             const TCentreText To = CentreText(Listing, Arrow.To);
             Add(std::string("<line") + Attribute("id", Arrow.Id) + CoordinateAttribute("x1", First.X) +
                 CoordinateAttribute("y1", First.Y) + CoordinateAttribute("x2", To.X) +
-                CoordinateAttribute("y2", To.Y) +
-                Attribute("stroke", ArrowColour) + NumberAttribute("stroke-width", Stroke) +
+                CoordinateAttribute("y2", To.Y) + Attribute("stroke", ArrowColour) +
+                NumberAttribute("stroke-width", Stroke) +
                 R"svg( stroke-opacity="0.85" marker-end="url(#arrowhead)"/>)svg");
         }
     }
     Add("</g>");
 
     // The labels and scale bars, on the page (Y down).
-    Add("<g" + Attribute("fill", TextColour) + R"( font-family="sans-serif")" + NumberAttribute("font-size", Font) +
-        ">");
+    Add("<g" + Attribute("fill", TextColour) + R"( font-family="sans-serif")" +
+        NumberAttribute("font-size", Font) + ">");
     for (const TLabel& Label : Labels) {
         Add(std::string("<text") + Attribute("id", Label.Id) + NumberAttribute("x", Label.X) +
-            NumberAttribute("y", Label.Y) + Attribute("text-anchor", Label.Anchor) + ">" + Label.Text + "</text>");
+            NumberAttribute("y", Label.Y) + Attribute("text-anchor", Label.Anchor) + ">" + Label.Text +
+            "</text>");
     }
     for (std::size_t Index = 0; Index < Bars.size(); ++Index) {
         const TScaleBar& Bar = Bars[Index];
@@ -421,7 +425,8 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
         Add(std::string("<path") + Attribute("id", Bar.Id) +
             Attribute("d", "M " + Number(Left) + " " + Number(Y - Tick) + " V " + Number(Y) + " H " +
                                Number(Left + Bar.Length) + " V " + Number(Y - Tick)) +
-            R"( fill="none")" + Attribute("stroke", TextColour) + NumberAttribute("stroke-width", Stroke) + "/>");
+            R"( fill="none")" + Attribute("stroke", TextColour) + NumberAttribute("stroke-width", Stroke) +
+            "/>");
         const TLabel Label = BarLabel(Bar, Left, Y, Font);
         Add(std::string("<text") + Attribute("id", Label.Id) + NumberAttribute("x", Label.X) +
             NumberAttribute("y", Label.Y) + ">" + Label.Text + "</text>");

@@ -87,7 +87,8 @@ void MakeArray(const TBatchOptions& Options)
             WriteListingFile(*Options.OutputPath, Listing);
         else
             WriteListingStream(STDOUT_FILENO, Listing);
-        if (Options.PicturePath) WritePictureFile(*Options.PicturePath, DrawArrayPicture(Parameters, Listing));
+        if (Options.PicturePath)
+            WritePictureFile(*Options.PicturePath, DrawArrayPicture(Parameters, Listing));
     } catch (const std::exception&) {
         if (GenerationError) ReportError(GenerationError);
         throw;

@@ -2,7 +2,7 @@
 
 // Exit statuses of the command.
 inline constexpr int BatchSucceeded = 0;
-inline constexpr int BatchFailed = 1; // an error, reported on standard error
+inline constexpr int BatchFailed = 1;  // an error, reported on standard error
 inline constexpr int BatchMisused = 2; // a command line that cannot be read
 
 // The whole command: reads the command line, makes the listing and writes it

@@ -28,14 +28,16 @@ const TParameterOption ParameterOptions[] = {
      "thousandths"},
     {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, "turn of the array from +Y towards +X",
      "degrees"},
-    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, "number of pads in each row", "count"},
+    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, "number of pads in each row",
+     "count"},
     {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, "number of rows", "count"},
     {"pin-spacing", &TArrayParameterTexts::PinSpacing, DefaultFieldTexts::PinSpacing,
      "between the pads of a row", "thousandths"},
-    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing,
-     "between the rows", "thousandths"},
+    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing, "between the rows",
+     "thousandths"},
     {"pad-size", &TArrayParameterTexts::PadSize, DefaultFieldTexts::PadSize, "pad diameter", "thousandths"},
-    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, "hole diameter", "thousandths"},
+    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, "hole diameter",
+     "thousandths"},
 };
 constexpr int ParameterCount = static_cast<int>(std::size(ParameterOptions));
 
@@ -82,7 +84,8 @@ std::vector<option> LongOptions()
 
 const char* OptionName(int Code)
 {
-    if (Code >= FirstCode && Code < FirstCode + ParameterCount) return ParameterOptions[Code - FirstCode].Name;
+    if (Code >= FirstCode && Code < FirstCode + ParameterCount)
+        return ParameterOptions[Code - FirstCode].Name;
     for (const TOtherOption& Other : OtherOptions)
         if (Other.Code == Code) return Other.Name;
     return "?";
@@ -156,7 +159,8 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
             // code), an unknown short option (optopt is its letter) or an
             // unknown or ambiguous long option (optopt is 0).
             if (optopt >= FirstCode)
-                throw EUsageError("option " + Quoted(std::string("--") + OptionName(optopt)) + " takes no value");
+                throw EUsageError("option " + Quoted(std::string("--") + OptionName(optopt)) +
+                                  " takes no value");
             if (optopt > 0)
                 throw EUsageError("unknown option " + Quoted(std::string("-") + static_cast<char>(optopt)));
             throw EUsageError(UnknownOption(Arguments[optind - 1], Options));

@@ -14,7 +14,8 @@ void LockForWriting(int Fd)
     Whole.l_whence = SEEK_SET;
     Whole.l_start = 0;
     Whole.l_len = 0; // to the end, however far the file grows
-    if (::fcntl(Fd, F_OFD_SETLK, &Whole) != 0 && (errno == EAGAIN || errno == EACCES)) throw EInOutError(EAGAIN);
+    if (::fcntl(Fd, F_OFD_SETLK, &Whole) != 0 && (errno == EAGAIN || errno == EACCES))
+        throw EInOutError(EAGAIN);
     // flock() and fcntl() locks do not see each other on Linux.
     if (::flock(Fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw EInOutError(EWOULDBLOCK);
 }

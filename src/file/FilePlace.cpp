@@ -30,7 +30,8 @@ std::optional<TFilePlace> FindPlace(int Fd, const struct stat& File)
     const std::string Entry = "/proc/self/fd/" + std::to_string(Fd);
     std::string Path(PATH_MAX, '\0');
     const ssize_t Length = ::readlink(Entry.c_str(), Path.data(), Path.size());
-    if (Length <= 0 || static_cast<std::size_t>(Length) >= Path.size() || Path.front() != '/') return std::nullopt;
+    if (Length <= 0 || static_cast<std::size_t>(Length) >= Path.size() || Path.front() != '/')
+        return std::nullopt;
     Path.resize(static_cast<std::size_t>(Length));
     const std::size_t Slash = Path.rfind('/');
     try {

@@ -23,5 +23,4 @@ std::string InOutErrorMessage(int ErrorCode)
 
 EInOutError::EInOutError(int ErrorCode)
     : std::runtime_error(InOutErrorMessage(ErrorCode)), ErrorCode(ErrorCode)
-{
-}
+{}

@@ -22,13 +22,14 @@ void CopyRange(int From, int To, off_t Offset, off_t Size, off_t& Written)
     const std::unique_ptr<char[]> Chunk = std::make_unique_for_overwrite<char[]>(ChunkSize);
     const off_t End = Offset + Size;
     while (Offset < End) {
-        const ssize_t Read =
-            ::pread(From, Chunk.get(), static_cast<std::size_t>(std::min<off_t>(End - Offset, ChunkSize)), Offset);
+        const ssize_t Read = ::pread(
+            From, Chunk.get(), static_cast<std::size_t>(std::min<off_t>(End - Offset, ChunkSize)), Offset);
         if (Read < 0 && errno == EINTR) continue;
         if (Read < 0) throw EInOutError(errno);
         if (Read == 0) throw EInOutError(EIO); // the source ended early
         for (ssize_t Done = 0; Done < Read;) {
-            const ssize_t Count = ::pwrite(To, Chunk.get() + Done, static_cast<std::size_t>(Read - Done), Offset);
+            const ssize_t Count =
+                ::pwrite(To, Chunk.get() + Done, static_cast<std::size_t>(Read - Done), Offset);
             if (Count < 0 && errno == EINTR) continue;
             if (Count <= 0) throw EInOutError(Count < 0 ? errno : EIO);
             Done += Count;

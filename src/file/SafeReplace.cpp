@@ -120,13 +120,15 @@ void WriteRegularInPlace(TFileHandle& File, const struct stat& Old, const TConte
 
 // Replaces the regular file open as File (of status Old, at Place) with a new
 // one, or writes it in place where a new one cannot stand in for it.
-void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace& Place, const TContentWriter& Writer)
+void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace& Place,
+                    const TContentWriter& Writer)
 {
     const int FolderFd = Place.Folder.Handle.Get();
     TTemporary Temporary = CreateTemporary(FolderFd, Place.Name, 0600);
     if (!Temporary.Handle.IsOpen()) {
         // The folder takes no new file, but the file itself may be written.
-        if (Temporary.Error == EACCES || Temporary.Error == EPERM) return WriteRegularInPlace(File, Old, Writer);
+        if (Temporary.Error == EACCES || Temporary.Error == EPERM)
+            return WriteRegularInPlace(File, Old, Writer);
         throw EInOutError(Temporary.Error);
     }
     try {
@@ -213,7 +215,8 @@ void SaveNew(const std::string& Path, const TContentWriter& Writer)
     try {
         Fill(Temporary.Handle.Get(), Writer);
         if (::fsync(Temporary.Handle.Get()) != 0) throw EInOutError(errno);
-        if (const int Error = TakeName(Temporary, FolderFd, Target.Name, false); Error != 0) throw EInOutError(Error);
+        if (const int Error = TakeName(Temporary, FolderFd, Target.Name, false); Error != 0)
+            throw EInOutError(Error);
     } catch (...) {
         Discard(Temporary, FolderFd);
         throw;

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include <pthread.h>
 #include <ctime>
+#include <pthread.h>
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 std::string ErrorMessage(const std::exception& Error)
 {
-    if (dynamic_cast<const std::bad_alloc*>(&Error) != nullptr)
-        return "Out of memory";
+    if (dynamic_cast<const std::bad_alloc*>(&Error) != nullptr) return "Out of memory";
     return Error.what();
 }
 
@@ -13,7 +12,6 @@ std::string ErrorBoxText(std::string_view Message)
 {
     std::string Text(Message);
     // Compared as unsigned bytes: a character above 127 counts as higher.
-    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
-        Text += '.';
+    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.') Text += '.';
     return Text;
 }

@@ -29,11 +29,26 @@ char* WriteZeros(char* Out, int Count)
 }
 
 // 10^0 ... 10^19
-constexpr std::uint64_t PowersOfTen[20] = {
-    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
-    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
-    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
-    10000000000000000000u};
+constexpr std::uint64_t PowersOfTen[20] = {1u,
+                                           10u,
+                                           100u,
+                                           1000u,
+                                           10000u,
+                                           100000u,
+                                           1000000u,
+                                           10000000u,
+                                           100000000u,
+                                           1000000000u,
+                                           10000000000u,
+                                           100000000000u,
+                                           1000000000000u,
+                                           10000000000000u,
+                                           100000000000000u,
+                                           1000000000000000u,
+                                           10000000000000000u,
+                                           100000000000000000u,
+                                           1000000000000000000u,
+                                           10000000000000000000u};
 
 // The inverse of 5^Exponent modulo 2^64 (Newton's iteration, each step
 // doubling the correct low bits).
@@ -49,12 +64,34 @@ static_assert(InverseOfFivePower(8) * 390625u == 1);
 
 // 5^0 ... 5^27, the powers that fit in 64 bits.
 constexpr int MostExactPlaces = 27;
-constexpr std::uint64_t PowersOfFive[MostExactPlaces + 1] = {
-    1u, 5u, 25u, 125u, 625u, 3125u, 15625u, 78125u, 390625u, 1953125u, 9765625u, 48828125u,
-    244140625u, 1220703125u, 6103515625u, 30517578125u, 152587890625u, 762939453125u,
-    3814697265625u, 19073486328125u, 95367431640625u, 476837158203125u, 2384185791015625u,
-    11920928955078125u, 59604644775390625u, 298023223876953125u, 1490116119384765625u,
-    7450580596923828125u};
+constexpr std::uint64_t PowersOfFive[MostExactPlaces + 1] = {1u,
+                                                             5u,
+                                                             25u,
+                                                             125u,
+                                                             625u,
+                                                             3125u,
+                                                             15625u,
+                                                             78125u,
+                                                             390625u,
+                                                             1953125u,
+                                                             9765625u,
+                                                             48828125u,
+                                                             244140625u,
+                                                             1220703125u,
+                                                             6103515625u,
+                                                             30517578125u,
+                                                             152587890625u,
+                                                             762939453125u,
+                                                             3814697265625u,
+                                                             19073486328125u,
+                                                             95367431640625u,
+                                                             476837158203125u,
+                                                             2384185791015625u,
+                                                             11920928955078125u,
+                                                             59604644775390625u,
+                                                             298023223876953125u,
+                                                             1490116119384765625u,
+                                                             7450580596923828125u};
 
 // The significant digits of a magnitude, rounded to at most 15, without
 // trailing zeros; the magnitude is 0.d1d2d3... x 10^Exponent.
@@ -364,9 +401,11 @@ char* WriteMagnitude(char* Out, double Magnitude)
         // notation no text of them in between. An exponent of 15 or less
         // means a magnitude below 10^15, whose whole part is Whole.
         TCutDigits Cut = RoundToFifteen(Eighteen.Significand, Eighteen.Exponent);
-        if (Cut.Exponent >= 1 && Cut.Exponent <= SignificantDigits) return WriteFixedAfterWhole(Out, Whole, Cut);
+        if (Cut.Exponent >= 1 && Cut.Exponent <= SignificantDigits)
+            return WriteFixedAfterWhole(Out, Whole, Cut);
         DropTrailingZeros(Cut);
-        if (Cut.Exponent >= -3 && Cut.Exponent <= 0) return WriteFixed(Out, Cut.Value, Cut.Count, Cut.Exponent);
+        if (Cut.Exponent >= -3 && Cut.Exponent <= 0)
+            return WriteFixed(Out, Cut.Value, Cut.Count, Cut.Exponent);
         CutToText(Cut, Digits);
     } else {
         GeneralDigits(Magnitude, Digits);

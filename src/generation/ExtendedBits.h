@@ -21,8 +21,7 @@ struct TExtendedBits {
     constexpr TExtendedBits() = default;
     constexpr TExtendedBits(std::uint16_t SignAndExponent, std::uint64_t SignificandBits)
         : Significand(SignificandBits), SignExponent(SignAndExponent)
-    {
-    }
+    {}
 
     // In the order of the x87 format in memory: the significand, then the
     // sign and the exponent.

@@ -32,7 +32,8 @@ public:
     // is one load.
     static THardwareExtended FromBits(const TExtendedBits& Bits)
     {
-        static_assert(sizeof(TExtendedBits) == sizeof(long double) && offsetof(TExtendedBits, Significand) == 0 &&
+        static_assert(sizeof(TExtendedBits) == sizeof(long double) &&
+                      offsetof(TExtendedBits, Significand) == 0 &&
                       offsetof(TExtendedBits, SignExponent) == 8);
         THardwareExtended Result;
         std::memcpy(&Result.Value_, &Bits, sizeof Result.Value_);
@@ -42,7 +43,8 @@ public:
     {
         TExtendedBits Bits;
         std::memcpy(&Bits.Significand, &Value_, sizeof Bits.Significand);
-        std::memcpy(&Bits.SignExponent, reinterpret_cast<const unsigned char*>(&Value_) + sizeof Bits.Significand,
+        std::memcpy(&Bits.SignExponent,
+                    reinterpret_cast<const unsigned char*>(&Value_) + sizeof Bits.Significand,
                     sizeof Bits.SignExponent);
         return Bits;
     }
@@ -64,10 +66,22 @@ public:
     THardwareExtended operator-() const { return Of(-Value_); }
     THardwareExtended Abs() const { return Of(std::fabs(Value_)); }
 
-    friend THardwareExtended operator+(THardwareExtended A, THardwareExtended B) { return Of(A.Value_ + B.Value_); }
-    friend THardwareExtended operator-(THardwareExtended A, THardwareExtended B) { return Of(A.Value_ - B.Value_); }
-    friend THardwareExtended operator*(THardwareExtended A, THardwareExtended B) { return Of(A.Value_ * B.Value_); }
-    friend THardwareExtended operator/(THardwareExtended A, THardwareExtended B) { return Of(A.Value_ / B.Value_); }
+    friend THardwareExtended operator+(THardwareExtended A, THardwareExtended B)
+    {
+        return Of(A.Value_ + B.Value_);
+    }
+    friend THardwareExtended operator-(THardwareExtended A, THardwareExtended B)
+    {
+        return Of(A.Value_ - B.Value_);
+    }
+    friend THardwareExtended operator*(THardwareExtended A, THardwareExtended B)
+    {
+        return Of(A.Value_ * B.Value_);
+    }
+    friend THardwareExtended operator/(THardwareExtended A, THardwareExtended B)
+    {
+        return Of(A.Value_ / B.Value_);
+    }
     THardwareExtended& operator+=(THardwareExtended B) { return *this = *this + B; }
     THardwareExtended& operator-=(THardwareExtended B) { return *this = *this - B; }
     THardwareExtended& operator*=(THardwareExtended B) { return *this = *this * B; }

@@ -129,7 +129,8 @@ constexpr bool ScalingsFit()
             if (Scale < 0 || Scale > 27 || Scaling.FivePower != Power(5, Scale)) return false;
             if (Scaling.Shift < -5 || Scaling.Shift > 59) return false;
         }
-        if (Binade.Threshold < (std::uint64_t{1} << 52) || Binade.Threshold > (std::uint64_t{1} << 53)) return false;
+        if (Binade.Threshold < (std::uint64_t{1} << 52) || Binade.Threshold > (std::uint64_t{1} << 53))
+            return false;
     }
     return true;
 }

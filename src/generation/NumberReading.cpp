@@ -16,7 +16,10 @@ constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 // Accumulators stop growing here: any larger magnitude saturates the same way.
 constexpr std::int64_t SaturatedMagnitude = Int32Max + 1;
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C)
+{
+    return C >= '0' && C <= '9';
+}
 
 int HexDigitValue(char C)
 {
@@ -35,7 +38,8 @@ std::int32_t SaturateToInt32(std::int64_t Value)
 
 // Stores an extended value as a double (round to nearest, ties to even),
 // raising the overflow error when it lies beyond the range of a double.
-template <class TExtendedType> double StoreAsDouble(TExtendedType Value)
+template <class TExtendedType>
+double StoreAsDouble(TExtendedType Value)
 {
     const double Result = Value.ToDouble();
     if (std::isinf(Result)) throw EOverflow();
@@ -47,7 +51,8 @@ template <class TExtendedType> double StoreAsDouble(TExtendedType Value)
 // The last one exists as a single extended value only below 10^5120; beyond
 // that it is applied as repeated factors of at most 10^4608, stopping as soon
 // as the value overflows or reaches zero.
-template <class TExtendedType> TExtendedType ScaleByPowerOfTen(TExtendedType M, std::int64_t K, bool Divide)
+template <class TExtendedType>
+TExtendedType ScaleByPowerOfTen(TExtendedType M, std::int64_t K, bool Divide)
 {
     const auto Apply = [&](const TExtendedBits& Bits) {
         const TExtendedType Factor = TExtendedType::FromBits(Bits);
@@ -68,7 +73,8 @@ template <class TExtendedType> TExtendedType ScaleByPowerOfTen(TExtendedType M, 
 }
 
 // Appends one decimal digit to the extended mantissa: M * 10 + digit.
-template <class TExtendedType> TExtendedType AppendDigit(TExtendedType M, char Digit)
+template <class TExtendedType>
+TExtendedType AppendDigit(TExtendedType M, char Digit)
 {
     M = M * TExtendedType(10.0) + TExtendedType(Digit - '0');
     if (M.IsInf()) throw EOverflow();
@@ -141,7 +147,8 @@ TIntegerScan ScanInteger(std::string_view Text)
     return Scan;
 }
 
-template <class TExtendedType> double ReadDecimalWith(std::string_view Text)
+template <class TExtendedType>
+double ReadDecimalWith(std::string_view Text)
 {
     const TDecimalScan Scan = ScanDecimal(Text);
     TExtendedType M(0.0);
@@ -170,7 +177,10 @@ template double ReadDecimalWith<TSoftExtended>(std::string_view Text);
 template double ReadDecimalWith<THardwareExtended>(std::string_view Text);
 #endif
 
-double ReadDecimal(std::string_view Text) { return ReadDecimalWith<TExtended>(Text); }
+double ReadDecimal(std::string_view Text)
+{
+    return ReadDecimalWith<TExtended>(Text);
+}
 
 std::int32_t ReadInteger(std::string_view Text)
 {

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-TPadListing::TPadListing(const TPadListing& Other)
-    : Ends_(Other.Ends_), GroupStarts_(Other.GroupStarts_)
+TPadListing::TPadListing(const TPadListing& Other) : Ends_(Other.Ends_), GroupStarts_(Other.GroupStarts_)
 {
     if (Other.Size_ == 0) return;
     Reallocate(Other.Size_);

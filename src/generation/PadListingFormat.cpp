@@ -5,8 +5,7 @@
 #include "PadListing.h"
 #include "PadRecord.h"
 
-std::array<std::string, 3> FormatPadRecord(double X, double Y, std::int32_t PadSize,
-                                           std::int32_t HoleSize)
+std::array<std::string, 3> FormatPadRecord(double X, double Y, std::int32_t PadSize, std::int32_t HoleSize)
 {
     TPadListing Listing;
     TPadListing::TWriter Writer(Listing);

@@ -14,8 +14,7 @@ inline constexpr std::string_view PadRecordOpening = "FP";
 inline constexpr std::string_view PadRecordClosing = "0";
 
 // The three lines of one pad record: "FP", the pad line, "0".
-std::array<std::string, 3> FormatPadRecord(double X, double Y, std::int32_t PadSize,
-                                           std::int32_t HoleSize);
+std::array<std::string, 3> FormatPadRecord(double X, double Y, std::int32_t PadSize, std::int32_t HoleSize);
 
 // Longest pad line: two decimals, four integers of up to 11 characters and
 // the separators and constants between them.

@@ -7,15 +7,13 @@
 
 TPadListingWriter::TPadListingWriter(TPadListing& Listing, std::int32_t PadSize, std::int32_t HoleSize)
     : Listing_(Listing), Writer_(Listing), Record_(PadSize, HoleSize)
-{
-}
+{}
 
 TPadListingWriter::TPadListingWriter(TPadListing& Listing, std::int32_t PadSize, std::int32_t HoleSize,
                                      std::size_t PieceBytes, const TTakePiece& TakePiece)
     : Listing_(Listing), Writer_(Listing), Record_(PadSize, HoleSize), PieceBytes_(PieceBytes),
       TakePiece_(&TakePiece)
-{
-}
+{}
 
 void TPadListingWriter::HandOutPiece()
 {

@@ -33,8 +33,8 @@ public:
     // Writes the whole listing at the end of Listing.
     TPadListingWriter(TPadListing& Listing, std::int32_t PadSize, std::int32_t HoleSize);
     // Hands the listing out in pieces of at least PieceBytes bytes.
-    TPadListingWriter(TPadListing& Listing, std::int32_t PadSize, std::int32_t HoleSize, std::size_t PieceBytes,
-                      const TTakePiece& TakePiece);
+    TPadListingWriter(TPadListing& Listing, std::int32_t PadSize, std::int32_t HoleSize,
+                      std::size_t PieceBytes, const TTakePiece& TakePiece);
 
     void AddHeader()
     {

@@ -22,12 +22,14 @@ struct TOffset {
     std::int64_t Y;
 };
 
-template <class TExtendedType> struct TDirections {
+template <class TExtendedType>
+struct TDirections {
     TExtendedType SinTheta, CosTheta;   // along a row
     TExtendedType SinThetaR, CosThetaR; // from row to row
 };
 
-template <class TExtendedType> TDirections<TExtendedType> ComputeDirections(double Angle)
+template <class TExtendedType>
+TDirections<TExtendedType> ComputeDirections(double Angle)
 {
     const TExtendedType Degrees(Angle);
     const TExtendedType Factor = TExtendedType::FromBits(DegreesToRadians);
@@ -39,14 +41,14 @@ template <class TExtendedType> TDirections<TExtendedType> ComputeDirections(doub
 }
 
 // The array's pad centres, term by term.
-template <class TExtendedType> class TPlacement {
+template <class TExtendedType>
+class TPlacement {
 public:
     explicit TPlacement(const TArrayParameters& Parameters)
         : Directions_(ComputeDirections<TExtendedType>(Parameters.Angle)),
           PinStep_(TExtendedType(Parameters.PinSpacing) / TExtendedType(1000.0)),
           RowSpacing_(Parameters.RowSpacing), XOffset_(Parameters.XOffset), YOffset_(Parameters.YOffset)
-    {
-    }
+    {}
 
     // The rounded row offset; false when it lies outside the 64-bit range.
     bool TryRowOffset(std::int32_t Row, TOffset& Offset) const
@@ -117,7 +119,8 @@ std::size_t CornerCentres(const TPlacement<TExtendedType>& Placement, std::int32
 }
 
 // Writes the array's listing through Writer, whole or in pieces.
-template <class TExtendedType> void WritePadListing(const TArrayParameters& Parameters, TPadListingWriter& Writer)
+template <class TExtendedType>
+void WritePadListing(const TArrayParameters& Parameters, TPadListingWriter& Writer)
 {
     const TPlacement<TExtendedType> Placement(Parameters);
     const std::int32_t Columns = Parameters.Columns;
@@ -173,7 +176,8 @@ void GeneratePadListingWith(const TArrayParameters& Parameters, TPadListing& Lis
 
 template void GeneratePadListingWith<TSoftExtended>(const TArrayParameters& Parameters, TPadListing& Listing);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-template void GeneratePadListingWith<THardwareExtended>(const TArrayParameters& Parameters, TPadListing& Listing);
+template void GeneratePadListingWith<THardwareExtended>(const TArrayParameters& Parameters,
+                                                        TPadListing& Listing);
 #endif
 
 void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing)
@@ -181,7 +185,8 @@ void GeneratePadListing(const TArrayParameters& Parameters, TPadListing& Listing
     GeneratePadListingWith<TExtended>(Parameters, Listing);
 }
 
-void GeneratePadListingInPieces(const TArrayParameters& Parameters, TPadListing& Piece, std::size_t PieceBytes,
+void GeneratePadListingInPieces(const TArrayParameters& Parameters, TPadListing& Piece,
+                                std::size_t PieceBytes,
                                 const std::function<void(const TPadListing&)>& TakePiece)
 {
     TPadListingWriter Writer(Piece, Parameters.PadSize, Parameters.HoleSize, PieceBytes, TakePiece);

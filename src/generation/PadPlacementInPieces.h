@@ -20,5 +20,6 @@
 // GeneratePadListing's lines, byte for byte. A piece counts as taken once it
 // is given: when TakePiece throws, Piece is emptied and the exception goes on.
 // Room is reserved for one piece, not for the whole listing.
-void GeneratePadListingInPieces(const TArrayParameters& Parameters, TPadListing& Piece, std::size_t PieceBytes,
+void GeneratePadListingInPieces(const TArrayParameters& Parameters, TPadListing& Piece,
+                                std::size_t PieceBytes,
                                 const std::function<void(const TPadListing&)>& TakePiece);

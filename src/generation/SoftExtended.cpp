@@ -27,13 +27,31 @@ struct TFinite {
     std::uint64_t Significand;
 };
 
-bool Negative(TExtendedBits Bits) { return (Bits.SignExponent & SignBit) != 0; }
-int ExponentField(TExtendedBits Bits) { return Bits.SignExponent & ExponentMask; }
-bool IsInfinityOrNan(TExtendedBits Bits) { return ExponentField(Bits) == ExponentMask; }
-bool IsNan(TExtendedBits Bits) { return IsInfinityOrNan(Bits) && Bits.Significand != IntegerBit; }
-bool IsZero(TExtendedBits Bits) { return ExponentField(Bits) == 0 && Bits.Significand == 0; }
+bool Negative(TExtendedBits Bits)
+{
+    return (Bits.SignExponent & SignBit) != 0;
+}
+int ExponentField(TExtendedBits Bits)
+{
+    return Bits.SignExponent & ExponentMask;
+}
+bool IsInfinityOrNan(TExtendedBits Bits)
+{
+    return ExponentField(Bits) == ExponentMask;
+}
+bool IsNan(TExtendedBits Bits)
+{
+    return IsInfinityOrNan(Bits) && Bits.Significand != IntegerBit;
+}
+bool IsZero(TExtendedBits Bits)
+{
+    return ExponentField(Bits) == 0 && Bits.Significand == 0;
+}
 
-TExtendedBits Zero(bool Negative) { return {static_cast<std::uint16_t>(Negative ? SignBit : 0), 0}; }
+TExtendedBits Zero(bool Negative)
+{
+    return {static_cast<std::uint16_t>(Negative ? SignBit : 0), 0};
+}
 
 TExtendedBits Infinity(bool Negative)
 {
@@ -107,7 +125,10 @@ TExtendedBits RoundAndPack(bool Negative, int Exponent, TUint128 Value, bool Sti
     return {static_cast<std::uint16_t>((Negative ? SignBit : 0) | Field), Significand};
 }
 
-TExtendedBits Quiet(TExtendedBits Nan) { return {Nan.SignExponent, Nan.Significand | QuietBit}; }
+TExtendedBits Quiet(TExtendedBits Nan)
+{
+    return {Nan.SignExponent, Nan.Significand | QuietBit};
+}
 
 // The result of an operation with at least one NaN operand, as the x87 unit
 // gives it: a quiet NaN before a signalling one, of two of the same kind the
@@ -140,8 +161,9 @@ TExtendedBits Add(TExtendedBits A, TExtendedBits B, bool Subtract)
         if (IsZero(A)) return Zero(Negative(A) && NegativeB);
         return A;
     }
-    if (IsZero(A)) return {static_cast<std::uint16_t>((B.SignExponent & ExponentMask) | (NegativeB ? SignBit : 0)),
-                           B.Significand};
+    if (IsZero(A))
+        return {static_cast<std::uint16_t>((B.SignExponent & ExponentMask) | (NegativeB ? SignBit : 0)),
+                B.Significand};
 
     TFinite Large = Unpack(A), Small = Unpack(B);
     Small.Negative = NegativeB;
@@ -161,7 +183,8 @@ TExtendedBits Add(TExtendedBits A, TExtendedBits B, bool Subtract)
         SmallValue = (SmallValue >> Shift) | (Lost ? 1 : 0);
     }
     const int Exponent = Large.Exponent - 63;
-    if (Large.Negative == Small.Negative) return RoundAndPack(Large.Negative, Exponent, LargeValue + SmallValue, false);
+    if (Large.Negative == Small.Negative)
+        return RoundAndPack(Large.Negative, Exponent, LargeValue + SmallValue, false);
     const TUint128 Difference = LargeValue - SmallValue;
     if (Difference == 0) return Zero(false); // x - x is +0
     return RoundAndPack(Large.Negative, Exponent, Difference, false);
@@ -177,7 +200,8 @@ TExtendedBits Multiply(TExtendedBits A, TExtendedBits B)
     }
     if (IsZero(A) || IsZero(B)) return Zero(ResultNegative);
     const TFinite X = Unpack(A), Y = Unpack(B);
-    return RoundAndPack(ResultNegative, X.Exponent + Y.Exponent, TUint128(X.Significand) * Y.Significand, false);
+    return RoundAndPack(ResultNegative, X.Exponent + Y.Exponent, TUint128(X.Significand) * Y.Significand,
+                        false);
 }
 
 TExtendedBits Divide(TExtendedBits A, TExtendedBits B)
@@ -223,11 +247,13 @@ TSoftExtended::TSoftExtended(double Value)
         Bits_ = {static_cast<std::uint16_t>(Sign | ExponentMask),
                  IntegerBit | (Fraction << 11) | (Fraction != 0 ? QuietBit : 0)};
     } else if (Field != 0) {
-        Bits_ = {static_cast<std::uint16_t>(Sign | (Field - 1023 + ExponentBias)), IntegerBit | (Fraction << 11)};
+        Bits_ = {static_cast<std::uint16_t>(Sign | (Field - 1023 + ExponentBias)),
+                 IntegerBit | (Fraction << 11)};
     } else if (Fraction != 0) {
         // A denormal double, Fraction x 2^-1074, is a normal extended value.
         const int Leading = std::countl_zero(Fraction);
-        Bits_ = {static_cast<std::uint16_t>(Sign | (-1074 + 63 - Leading + ExponentBias)), Fraction << Leading};
+        Bits_ = {static_cast<std::uint16_t>(Sign | (-1074 + 63 - Leading + ExponentBias)),
+                 Fraction << Leading};
     } else {
         Bits_ = {Sign, 0};
     }
@@ -237,8 +263,8 @@ TSoftExtended::TSoftExtended(std::int64_t Value)
 {
     if (Value == 0) return;
     const bool IsNegative = Value < 0;
-    const std::uint64_t Magnitude = IsNegative ? std::uint64_t{0} - static_cast<std::uint64_t>(Value)
-                                               : static_cast<std::uint64_t>(Value);
+    const std::uint64_t Magnitude =
+        IsNegative ? std::uint64_t{0} - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
     const int Leading = std::countl_zero(Magnitude);
     Bits_ = {static_cast<std::uint16_t>((IsNegative ? SignBit : 0) | (63 - Leading + ExponentBias)),
              Magnitude << Leading};
@@ -252,7 +278,8 @@ double TSoftExtended::ToDouble() const
     if (IsInfinityOrNan(Bits_)) {
         // An infinity, or a NaN with the top of its payload, quiet.
         const std::uint64_t Fraction = (Bits_.Significand & ~IntegerBit) >> 11;
-        Result = Sign | (std::uint64_t{0x7FF} << 52) | (::IsNan(Bits_) ? Fraction | (std::uint64_t{1} << 51) : 0);
+        Result =
+            Sign | (std::uint64_t{0x7FF} << 52) | (::IsNan(Bits_) ? Fraction | (std::uint64_t{1} << 51) : 0);
     } else if (Bits_.Significand == 0) {
         Result = Sign;
     } else {
@@ -323,13 +350,15 @@ TSoftExtended TSoftExtended::RoundToIntegral() const
     if (Whole == 0) return TSoftExtended(Zero(Value.Negative));
     const int Leading = std::countl_zero(Whole);
     return TSoftExtended(TExtendedBits{
-        static_cast<std::uint16_t>((Value.Negative ? SignBit : 0) | (63 - Leading + ExponentBias)), Whole << Leading});
+        static_cast<std::uint16_t>((Value.Negative ? SignBit : 0) | (63 - Leading + ExponentBias)),
+        Whole << Leading});
 }
 
 bool TSoftExtended::TryRoundToInt64(std::int64_t& Result) const
 {
     const TSoftExtended Rounded = RoundToIntegral();
-    const TSoftExtended Limit(TExtendedBits{static_cast<std::uint16_t>(63 + ExponentBias), IntegerBit}); // 2^63
+    const TSoftExtended Limit(
+        TExtendedBits{static_cast<std::uint16_t>(63 + ExponentBias), IntegerBit}); // 2^63
     if (!(Rounded >= -Limit && Rounded < Limit)) return false;
     if (Rounded.Bits_.Significand == 0) {
         Result = 0;
@@ -338,18 +367,31 @@ bool TSoftExtended::TryRoundToInt64(std::int64_t& Result) const
     // A whole number of magnitude 1 ... 2^63: its lowest bit lies at 2^-63 ...
     // 2^0.
     const TFinite Value = Unpack(Rounded.Bits_);
-    const std::uint64_t Magnitude = Value.Exponent >= 0 ? Value.Significand : Value.Significand >> -Value.Exponent;
+    const std::uint64_t Magnitude =
+        Value.Exponent >= 0 ? Value.Significand : Value.Significand >> -Value.Exponent;
     Result = static_cast<std::int64_t>(Value.Negative ? std::uint64_t{0} - Magnitude : Magnitude);
     return true;
 }
 
-TSoftExtended operator+(TSoftExtended A, TSoftExtended B) { return TSoftExtended(Add(A.Bits_, B.Bits_, false)); }
+TSoftExtended operator+(TSoftExtended A, TSoftExtended B)
+{
+    return TSoftExtended(Add(A.Bits_, B.Bits_, false));
+}
 
-TSoftExtended operator-(TSoftExtended A, TSoftExtended B) { return TSoftExtended(Add(A.Bits_, B.Bits_, true)); }
+TSoftExtended operator-(TSoftExtended A, TSoftExtended B)
+{
+    return TSoftExtended(Add(A.Bits_, B.Bits_, true));
+}
 
-TSoftExtended operator*(TSoftExtended A, TSoftExtended B) { return TSoftExtended(Multiply(A.Bits_, B.Bits_)); }
+TSoftExtended operator*(TSoftExtended A, TSoftExtended B)
+{
+    return TSoftExtended(Multiply(A.Bits_, B.Bits_));
+}
 
-TSoftExtended operator/(TSoftExtended A, TSoftExtended B) { return TSoftExtended(Divide(A.Bits_, B.Bits_)); }
+TSoftExtended operator/(TSoftExtended A, TSoftExtended B)
+{
+    return TSoftExtended(Divide(A.Bits_, B.Bits_));
+}
 
 bool operator==(TSoftExtended A, TSoftExtended B)
 {

@@ -50,13 +50,14 @@ public:
 
     TSoftExtended operator-() const
     {
-        return TSoftExtended(TExtendedBits{static_cast<std::uint16_t>(Bits_.SignExponent ^ ExtendedFormat::SignBit),
-                                           Bits_.Significand});
+        return TSoftExtended(TExtendedBits{
+            static_cast<std::uint16_t>(Bits_.SignExponent ^ ExtendedFormat::SignBit), Bits_.Significand});
     }
     TSoftExtended Abs() const
     {
-        return TSoftExtended(TExtendedBits{static_cast<std::uint16_t>(Bits_.SignExponent & ExtendedFormat::ExponentMask),
-                                           Bits_.Significand});
+        return TSoftExtended(
+            TExtendedBits{static_cast<std::uint16_t>(Bits_.SignExponent & ExtendedFormat::ExponentMask),
+                          Bits_.Significand});
     }
 
     friend TSoftExtended operator+(TSoftExtended A, TSoftExtended B);

@@ -134,17 +134,23 @@ std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
     case TFieldKind::WholeThousandths:
         break;
     }
-    return Number + (IsOne(Value) ? " thousandth" : " thousandths") + " of an inch ("
-           + Layout(Millimetres(Value)) + " mm)";
+    return Number + (IsOne(Value) ? " thousandth" : " thousandths") + " of an inch (" +
+           Layout(Millimetres(Value)) + " mm)";
 }
 
 // Characters of 8-bit text in UTF-8, the form the fields' text takes here:
 // a quote is cut between characters, never inside one.
 constexpr std::size_t MostQuoted = 12;
 
-bool StartsCharacter(char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }
+bool StartsCharacter(char C)
+{
+    return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+}
 
-bool IsControl(char C) { return static_cast<unsigned char>(C) < 0x20 || C == 0x7F; }
+bool IsControl(char C)
+{
+    return static_cast<unsigned char>(C) < 0x20 || C == 0x7F;
+}
 
 // Text between quotes, with its control characters written as \t, \n, \r
 // or \xHH, so that a line break in a field does not break the tooltip's
@@ -209,10 +215,14 @@ std::string StopLine(std::string_view Text, const TNumberScan& Scan)
 {
     const char At = Text[Scan.Stop];
     std::string What;
-    if (At == ' ') What = "the blank";
-    else if (At == '\t') What = "the tab";
-    else if (IsControl(At)) What = "a control character";
-    else What = Quote(Text.substr(Scan.Stop));
+    if (At == ' ')
+        What = "the blank";
+    else if (At == '\t')
+        What = "the tab";
+    else if (IsControl(At))
+        What = "a control character";
+    else
+        What = Quote(Text.substr(Scan.Stop));
     const std::string_view Read = Text.substr(Scan.Start, Scan.Stop - Scan.Start);
     const std::string Where = Read.empty() ? "before any digit" : "after " + QuoteEnd(Read);
     return "the reading stops at " + What + " " + Where + ", and the rest is ignored";
@@ -283,8 +293,7 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
         if (Digits.empty())
             Lines.emplace_back("there are no digits before it, so it reads as 0");
         else if (!Dropped.empty())
-            Lines.push_back("so the digits read count as a whole number, without "
-                            + JoinWithAnd(Dropped));
+            Lines.push_back("so the digits read count as a whole number, without " + JoinWithAnd(Dropped));
         AddStopHint(Text, Scan, true, Lines);
         Typed = MakeDecimal(false, Digits, 0);
     } else if (Digits.empty()) {
@@ -296,8 +305,8 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
     const TDecimal Shown = DecimalOfDouble(Value);
     if (Typed != Shown) {
         Lines.emplace_back(Shown.IsZero()
-                            ? "too small for the field, so it reads as 0"
-                            : "rounded to a number that the field holds (about 16 significant digits)");
+                               ? "too small for the field, so it reads as 0"
+                               : "rounded to a number that the field holds (about 16 significant digits)");
     }
 }
 
@@ -329,17 +338,16 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
     const std::int64_t Magnitude = Value < 0 ? -static_cast<std::int64_t>(Value) : Value;
     if (!Scan.Prefix.empty()) {
         if (Scan.Digits.empty()) {
-            Lines.push_back(Quote(Scan.Prefix)
-                            + " starts a hexadecimal number, but no hexadecimal digit follows, "
-                              "so it reads as 0");
+            Lines.push_back(Quote(Scan.Prefix) +
+                            " starts a hexadecimal number, but no hexadecimal digit follows, "
+                            "so it reads as 0");
             return;
         }
-        Lines.push_back(QuoteEnd(Text.substr(Scan.Start, Scan.Stop - Scan.Start))
-                        + " is a hexadecimal number");
+        Lines.push_back(QuoteEnd(Text.substr(Scan.Start, Scan.Stop - Scan.Start)) +
+                        " is a hexadecimal number");
         if (!Scan.Whole) Lines.push_back(StopLine(Text, Scan));
         if (WithoutLeadingZeros(Scan.Digits) != Hexadecimal(Magnitude))
-            Lines.push_back("beyond the largest number that the field holds, "
-                            + std::to_string(Value));
+            Lines.push_back("beyond the largest number that the field holds, " + std::to_string(Value));
         return;
     }
     if (Scan.Whole && Scan.Digits.empty()) {
@@ -355,8 +363,8 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
         AddStopHint(Text, Scan, false, Lines);
     }
     if (!Scan.Digits.empty() && WithoutLeadingZeros(Scan.Digits) != std::to_string(Magnitude))
-        Lines.push_back(std::string(Value < 0 ? "below the smallest" : "beyond the largest")
-                        + " number that the field holds, " + std::to_string(Value));
+        Lines.push_back(std::string(Value < 0 ? "below the smallest" : "beyond the largest") +
+                        " number that the field holds, " + std::to_string(Value));
 }
 
 std::string Joined(const std::vector<std::string>& Lines)
@@ -380,8 +388,8 @@ std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
             Value = ReadDecimal(Text);
         } catch (const std::exception& Error) {
             // The words of the error box that Create would show.
-            return "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error))
-                   + "\"\nthe number is too large for the field";
+            return "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error)) +
+                   "\"\nthe number is too large for the field";
         }
         Lines.push_back(ReadsAs(Kind, DecimalOfDouble(Value)));
         DescribeDecimal(Text, Value, Lines);

@@ -8,8 +8,7 @@ void ShowReadingInToolTip(QLineEdit* Field, TFieldKind Kind)
 {
     // The field's text in the 8-bit form that Create reads.
     const auto Update = [Field, Kind] {
-        QString Tip =
-            PlainToolTip(FieldReadingTip(Kind, Field->text().toLocal8Bit().toStdString()));
+        QString Tip = PlainToolTip(FieldReadingTip(Kind, Field->text().toLocal8Bit().toStdString()));
         Field->setToolTip(Tip);
         return Tip;
     };
@@ -21,8 +20,7 @@ void ShowReadingInToolTip(QLineEdit* Field, TFieldKind Kind)
     // pointer leaves the field.
     QObject::connect(Field, &QLineEdit::textEdited, Field, [Field, Update] {
         const QString Tip = Update();
-        if (Field->underMouse())
-            QToolTip::showText(QCursor::pos(Field->screen()), Tip, Field, Field->rect());
+        if (Field->underMouse()) QToolTip::showText(QCursor::pos(Field->screen()), Tip, Field, Field->rect());
     });
 }
 

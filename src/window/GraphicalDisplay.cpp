@@ -23,11 +23,9 @@ bool IsQtOption(const char* Argument, const char* Name)
 
 bool HasGraphicalDisplay(int ArgumentCount, const char* const* Arguments)
 {
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"))
-        return true;
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) return true;
     for (int Index = 1; Index + 1 < ArgumentCount; ++Index) {
-        if (IsQtOption(Arguments[Index], "platform") || IsQtOption(Arguments[Index], "display"))
-            return true;
+        if (IsQtOption(Arguments[Index], "platform") || IsQtOption(Arguments[Index], "display")) return true;
     }
     return false;
 }

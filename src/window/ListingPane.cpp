@@ -45,8 +45,9 @@ void TListingPane::TListingFill::Append(std::string_view Lines)
         std::size_t Size = Lines.size();
         if (Size > BytesPerPiece) {
             const void* const Break = ::memrchr(Lines.data(), '\n', BytesPerPiece);
-            Size = Break != nullptr ? static_cast<std::size_t>(static_cast<const char*>(Break) - Lines.data()) + 1
-                                    : std::min(Lines.find('\n'), Lines.size() - 1) + 1;
+            Size = Break != nullptr
+                       ? static_cast<std::size_t>(static_cast<const char*>(Break) - Lines.data()) + 1
+                       : std::min(Lines.find('\n'), Lines.size() - 1) + 1;
         }
         std::string_view Piece = Lines.substr(0, Size);
         Lines.remove_prefix(Size);

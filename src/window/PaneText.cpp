@@ -59,8 +59,7 @@ const char* WidenAscii(const char* Char, const char* End, char16_t*& Out, TPaneB
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Low);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 8), High);
         if (Lines != 0) {
-            if (const std::size_t Block = Breaks.Take(BitCount(Lines)))
-                Out[NthSetBit(Lines, Block)] = u'\n';
+            if (const std::size_t Block = Breaks.Take(BitCount(Lines))) Out[NthSetBit(Lines, Block)] = u'\n';
         }
         Char += 16;
         Out += 16;
@@ -106,9 +105,9 @@ char16_t* PastedTextToPane(const char16_t* Char, const char16_t* End, char16_t* 
     while (Char < End) {
         if (End - Char >= 8) {
             __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
-            const __m128i Other = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(Units, Return), _mm_cmpeq_epi16(Units, Paragraph)),
-                _mm_cmpeq_epi16(_mm_and_si128(Units, NotLastBit), FrameMarks));
+            const __m128i Other =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(Units, Return), _mm_cmpeq_epi16(Units, Paragraph)),
+                             _mm_cmpeq_epi16(_mm_and_si128(Units, NotLastBit), FrameMarks));
             if (_mm_movemask_epi8(Other) == 0) {
                 const __m128i Lines = _mm_cmpeq_epi16(Units, NewLine);
                 const int LineMask = UnitMask(Lines);
@@ -179,8 +178,8 @@ void CopyAscii(const char16_t*& Char, const char16_t* End, char*& Out)
     while (End - Char >= 8) {
         const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
         // One bit per byte: set where a unit has bits above 0x7F.
-        const int Mask = _mm_movemask_epi8(
-            _mm_cmpeq_epi16(_mm_and_si128(Units, NonAscii), _mm_setzero_si128()));
+        const int Mask =
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(Units, NonAscii), _mm_setzero_si128()));
         // Narrowed to bytes: exact for the ASCII units, which are all that is kept.
         _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(Units, Units));
         if (Mask == 0xFFFF) {
@@ -221,12 +220,14 @@ void NarrowLines(const char16_t*& Char, const char16_t* End, char*& Out)
         const __m128i BreakLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NotLastBit), Separators);
         const __m128i BreakHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NotLastBit), Separators);
         const __m128i KeptLow = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(Low, NonAscii), Zero), BreakLow);
-        const __m128i KeptHigh = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(High, NonAscii), Zero), BreakHigh);
+        const __m128i KeptHigh =
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(High, NonAscii), Zero), BreakHigh);
         if (_mm_movemask_epi8(_mm_packs_epi16(KeptLow, KeptHigh)) != 0xFFFF) return;
         _mm_storeu_si128(
             reinterpret_cast<__m128i*>(Out),
-            _mm_packus_epi16(_mm_or_si128(_mm_andnot_si128(BreakLow, Low), _mm_and_si128(BreakLow, NewLine)),
-                             _mm_or_si128(_mm_andnot_si128(BreakHigh, High), _mm_and_si128(BreakHigh, NewLine))));
+            _mm_packus_epi16(
+                _mm_or_si128(_mm_andnot_si128(BreakLow, Low), _mm_and_si128(BreakLow, NewLine)),
+                _mm_or_si128(_mm_andnot_si128(BreakHigh, High), _mm_and_si128(BreakHigh, NewLine))));
     }
 }
 
@@ -234,8 +235,7 @@ void NarrowLines(const char16_t*& Char, const char16_t* End, char*& Out)
 
 TPaneLineReader::TPaneLineReader(TOut Out)
     : Out_(std::move(Out)), Buffer_(std::make_unique_for_overwrite<char[]>(Capacity))
-{
-}
+{}
 
 char* TPaneLineReader::Room(std::size_t Bytes)
 {

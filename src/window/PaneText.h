@@ -60,8 +60,7 @@ void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out)
 // frame marks U+FDD0 and U+FDD1) become the next of Breaks; every other
 // character stays. Writes at most End - Begin characters to Out and returns
 // the end. [Begin, End) must not end between a CR and its LF.
-char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t* Out,
-                           TPaneBreaks& Breaks);
+char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t* Out, TPaneBreaks& Breaks);
 
 // Pane to clipboard: copies a block's characters as the plain text that Qt's
 // own copy gives: LINE SEPARATOR, PARAGRAPH SEPARATOR and the frame marks

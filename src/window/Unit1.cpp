@@ -59,8 +59,7 @@ const char* const AllFilter = "all files (*)";
 // same pixel height.
 QFont LayoutFont()
 {
-    if (QFontDatabase::families().contains(QString::fromLatin1(DesignFontFamily),
-                                           Qt::CaseInsensitive))
+    if (QFontDatabase::families().contains(QString::fromLatin1(DesignFontFamily), Qt::CaseInsensitive))
         return QFont(QString::fromLatin1(DesignFontFamily), DesignFontPoints);
     QFont Font(QStringLiteral("Sans Serif"));
     Font.setStyleHint(QFont::SansSerif);
@@ -100,8 +99,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     ClientArea->setBackgroundRole(QPalette::Window);
     ClientArea->setAutoFillBackground(true);
 
-    auto MakeButton = [this](QPushButton*& Button, const char* Name, const char* Text, int Left,
-                             int Top) {
+    auto MakeButton = [this](QPushButton*& Button, const char* Name, const char* Text, int Left, int Top) {
         Button = new QPushButton(QString::fromLatin1(Text), ClientArea);
         Button->setObjectName(QString::fromLatin1(Name));
         Button->setGeometry(Left, Top, 75, 25);
@@ -164,21 +162,24 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     MakeLabel(Label8, "Label8", "Pad size 1/1000s", 416, 83, Edit8);
     MakeLabel(Label9, "Label9", "Hole size 1/1000s", 448, 86, Edit9);
 
-    QWidget* const TabOrder[] = {Memo1, Button1, Edit1, Edit2, Edit3, Edit4, Edit5,
-                                 Edit6, Edit7, Button2, Edit8, Edit9, Button3};
+    QWidget* const TabOrder[] = {Memo1, Button1, Edit1,   Edit2, Edit3, Edit4,  Edit5,
+                                 Edit6, Edit7,   Button2, Edit8, Edit9, Button3};
     for (std::size_t Index = 1; Index < std::size(TabOrder); ++Index)
         setTabOrder(TabOrder[Index - 1], TabOrder[Index]);
 
     // Each field's tooltip says what Create reads from it.
     const std::pair<QLineEdit*, TFieldKind> Readings[] = {
-        {Edit1, TFieldKind::Thousandths}, {Edit2, TFieldKind::Thousandths},
-        {Edit3, TFieldKind::Degrees},     {Edit4, TFieldKind::Count},
-        {Edit5, TFieldKind::Count},       {Edit6, TFieldKind::Thousandths},
-        {Edit7, TFieldKind::Thousandths}, {Edit8, TFieldKind::WholeThousandths},
+        {Edit1, TFieldKind::Thousandths},
+        {Edit2, TFieldKind::Thousandths},
+        {Edit3, TFieldKind::Degrees},
+        {Edit4, TFieldKind::Count},
+        {Edit5, TFieldKind::Count},
+        {Edit6, TFieldKind::Thousandths},
+        {Edit7, TFieldKind::Thousandths},
+        {Edit8, TFieldKind::WholeThousandths},
         {Edit9, TFieldKind::WholeThousandths},
     };
-    for (const auto& [Field, Kind] : Readings)
-        ShowReadingInToolTip(Field, Kind);
+    for (const auto& [Field, Kind] : Readings) ShowReadingInToolTip(Field, Kind);
 
     ScrollArea->setWidget(ClientArea);
     setCentralWidget(ScrollArea);
@@ -199,8 +200,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     // the window does not use type nothing.
     auto* const SaveKey = new QShortcut(QKeySequence::Save, this);
     connect(SaveKey, &QShortcut::activated, this, Guarded(this, &TForm1::Button2Click));
-    for (QWidget* const Editor : std::initializer_list<QWidget*>{Memo1, Edit1, Edit2, Edit3, Edit4,
-                                                                 Edit5, Edit6, Edit7, Edit8, Edit9})
+    for (QWidget* const Editor : std::initializer_list<QWidget*>{Memo1, Edit1, Edit2, Edit3, Edit4, Edit5,
+                                                                 Edit6, Edit7, Edit8, Edit9})
         KeepUnusedKeysFromTyping(Editor);
 }
 
@@ -269,17 +270,14 @@ void TForm1::Button2Click()
     // to the next one, as in one dialog kept for the whole run.
     SaveDialogState = SaveDialog1.saveState();
     SaveDialogSize = SaveDialog1.size();
-    if (Result != QDialog::Accepted)
-        return;
+    if (Result != QDialog::Accepted) return;
     const QStringList Files = SaveDialog1.selectedFiles();
-    if (Files.isEmpty())
-        return;
+    if (Files.isEmpty()) return;
     SavePath = Files.first();
     SaveFilter = SaveDialog1.selectedNameFilter();
 
     const std::string Path = QFile::encodeName(SavePath).toStdString();
-    if (ListingFileExists(Path) && !ConfirmReplace())
-        return;
+    if (ListingFileExists(Path) && !ConfirmReplace()) return;
     SaveListingTo(Path);
 }
 
@@ -295,8 +293,8 @@ void TForm1::SaveListingTo(const std::string& Path)
 
 bool TForm1::ConfirmReplace()
 {
-    QMessageBox Box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("File exists, Replace?"), QMessageBox::NoButton, this);
+    QMessageBox Box(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("File exists, Replace?"),
+                    QMessageBox::NoButton, this);
     Box.setTextFormat(Qt::PlainText);
     QPushButton* const Yes = Box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* const No = Box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);

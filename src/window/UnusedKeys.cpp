@@ -59,9 +59,9 @@ constexpr QKeySequence::StandardKey EditingKeys[] = {
 
 bool IsModifierKey(int Key)
 {
-    return Key == Qt::Key_Control || Key == Qt::Key_Alt || Key == Qt::Key_Meta
-           || Key == Qt::Key_Shift || Key == Qt::Key_AltGr || Key == Qt::Key_Super_L
-           || Key == Qt::Key_Super_R || Key == Qt::Key_Hyper_L || Key == Qt::Key_Hyper_R;
+    return Key == Qt::Key_Control || Key == Qt::Key_Alt || Key == Qt::Key_Meta || Key == Qt::Key_Shift ||
+           Key == Qt::Key_AltGr || Key == Qt::Key_Super_L || Key == Qt::Key_Super_R ||
+           Key == Qt::Key_Hyper_L || Key == Qt::Key_Hyper_R;
 }
 
 bool IsEditingKey(const QKeyEvent& Event)
@@ -81,8 +81,7 @@ protected:
     {
         if (Event->type() != QEvent::KeyPress) return QObject::eventFilter(Watched, Event);
         const auto& Key = *static_cast<QKeyEvent*>(Event);
-        constexpr Qt::KeyboardModifiers Commanding =
-            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        constexpr Qt::KeyboardModifiers Commanding = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
         if (!(Key.modifiers() & Commanding) || IsModifierKey(Key.key()) || IsEditingKey(Key))
             return QObject::eventFilter(Watched, Event);
         // Taken here, so that it reaches neither the editor nor its parents.

@@ -17,8 +17,8 @@ struct TSpan {
 TSpan FitIntoSpan(TSpan Designed, TSpan Available)
 {
     if (Designed.Length >= Available.Length) return Available;
-    const int Start = std::clamp(Designed.Start, Available.Start,
-                                 Available.Start + Available.Length - Designed.Length);
+    const int Start =
+        std::clamp(Designed.Start, Available.Start, Available.Start + Available.Length - Designed.Length);
     return {Start, Designed.Length};
 }
 
@@ -42,8 +42,8 @@ void PlaceWindow(QWidget& Window, const QRect& DesignedFrame)
     const QSize Margins = (DesignedFrame.size() - Window.size())
                               .expandedTo(Window.frameGeometry().size() - Window.size())
                               .expandedTo(QSize(0, 0));
-    const QRect Frame = FitIntoArea(QRect(DesignedFrame.topLeft(), Window.size() + Margins),
-                                    Screen->availableGeometry());
+    const QRect Frame =
+        FitIntoArea(QRect(DesignedFrame.topLeft(), Window.size() + Margins), Screen->availableGeometry());
     Window.resize(Frame.size() - Margins);
     Window.move(Frame.topLeft());
 }

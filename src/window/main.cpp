@@ -12,8 +12,7 @@ int main(int argc, char* argv[])
     // Qt aborts with a generic message where it finds no display; say
     // plainly what is missing instead.
     if (!HasGraphicalDisplay(argc, argv)) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(NoDisplayMessage.size()),
-                     NoDisplayMessage.data());
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(NoDisplayMessage.size()), NoDisplayMessage.data());
         return 1;
     }
     QApplication Application(argc, argv);

@@ -120,7 +120,8 @@ const std::vector<TArrayCase> ArrayCases = {
       {&TArrayParameterTexts::PinSpacing, "50"},
       {&TArrayParameterTexts::RowSpacing, "75"}}},
     {"offsets with 15 significant digits",
-     {{&TArrayParameterTexts::XOffset, "0.1"}, {&TArrayParameterTexts::YOffset, "-12345.6789012345"},
+     {{&TArrayParameterTexts::XOffset, "0.1"},
+      {&TArrayParameterTexts::YOffset, "-12345.6789012345"},
       {&TArrayParameterTexts::Columns, "3"}}},
     {"no rows", {{&TArrayParameterTexts::Rows, "0"}, {&TArrayParameterTexts::Columns, "5"}}},
     {"negative columns", {{&TArrayParameterTexts::Columns, "-3"}}},
@@ -133,7 +134,8 @@ const std::vector<TArrayCase> ArrayCases = {
     {"negative pad size", {{&TArrayParameterTexts::PadSize, "-5"}, {&TArrayParameterTexts::Columns, "2"}}},
     {"pads and holes of size zero",
      {{&TArrayParameterTexts::PadSize, "0"}, {&TArrayParameterTexts::HoleSize, "0"}}},
-    {"every pad at one point", {{&TArrayParameterTexts::Angle, "1E21"}, {&TArrayParameterTexts::Columns, "3"}}},
+    {"every pad at one point",
+     {{&TArrayParameterTexts::Angle, "1E21"}, {&TArrayParameterTexts::Columns, "3"}}},
     {"huge offsets",
      {{&TArrayParameterTexts::XOffset, "1e300"},
       {&TArrayParameterTexts::YOffset, "-1e300"},
@@ -144,7 +146,8 @@ const std::vector<TArrayCase> ArrayCases = {
     {"offset at the smallest subnormal", {{&TArrayParameterTexts::XOffset, "4.9406564584124654e-324"}}},
     {"spacing beyond the 32-bit range",
      {{&TArrayParameterTexts::PinSpacing, "1e15"}, {&TArrayParameterTexts::Columns, "3"}}},
-    {"a long thin row", {{&TArrayParameterTexts::Columns, "2000"}, {&TArrayParameterTexts::PinSpacing, "50"}}},
+    {"a long thin row",
+     {{&TArrayParameterTexts::Columns, "2000"}, {&TArrayParameterTexts::PinSpacing, "50"}}},
 };
 
 TEST(ArrayPicture, IsValidSvgWithFiniteNumbersAndDrawsEveryPadOfTheListingInItsOrder)
@@ -200,19 +203,16 @@ struct TSizeCase {
 TEST(ArrayPicture, PadsAreCirclesOfThePadSizeWithTheirHoles)
 {
     const TSizeCase Cases[] = {
-        {"62", "42", "31", "21"},
-        {"63", "43", "31.5", "21.5"},
-        {"62.9", "$2A", "31", "21"},
-        {"40", "60", "20", "30"},
-        {"-5", "42", "0", "21"},
-        {"0", "-1", "0", "0"},
+        {"62", "42", "31", "21"}, {"63", "43", "31.5", "21.5"}, {"62.9", "$2A", "31", "21"},
+        {"40", "60", "20", "30"}, {"-5", "42", "0", "21"},      {"0", "-1", "0", "0"},
     };
     for (const TSizeCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.PadSize) + " / " + Case.HoleSize);
-        const TDrawn Array(
-            Texts({{&TArrayParameterTexts::PadSize, Case.PadSize}, {&TArrayParameterTexts::HoleSize, Case.HoleSize}}));
+        const TDrawn Array(Texts({{&TArrayParameterTexts::PadSize, Case.PadSize},
+                                  {&TArrayParameterTexts::HoleSize, Case.HoleSize}}));
         for (const char* Shape : {"pad", "first-pad"}) {
-            const auto Circles = Array.Picture().Select("//svg:g[@id='" + std::string(Shape) + "']/svg:circle");
+            const auto Circles =
+                Array.Picture().Select("//svg:g[@id='" + std::string(Shape) + "']/svg:circle");
             ASSERT_EQ(Circles.size(), 2u) << Shape;
             EXPECT_EQ(Circles[0].Attribute("r"), Case.PadRadius) << Shape;
             EXPECT_EQ(Circles[1].Attribute("r"), Case.HoleRadius) << Shape;
@@ -248,24 +248,40 @@ TEST(ArrayPicture, ArrowsRunFromTheFirstPadAlongTheFirstRowAndTheFirstColumn)
 {
     const TArrowCase Cases[] = {
         {"8 x 2 at 45 degrees",
-         {{&TArrayParameterTexts::Columns, "8"}, {&TArrayParameterTexts::Rows, "2"}, {&TArrayParameterTexts::Angle, "45"}},
-         7, 8, "row 1 (8 columns)", "column 1 (2 rows)"},
+         {{&TArrayParameterTexts::Columns, "8"},
+          {&TArrayParameterTexts::Rows, "2"},
+          {&TArrayParameterTexts::Angle, "45"}},
+         7,
+         8,
+         "row 1 (8 columns)",
+         "column 1 (2 rows)"},
         {"one column", {{&TArrayParameterTexts::Rows, "3"}}, std::nullopt, 2, nullptr, "column 1 (3 rows)"},
         {"one row", {{&TArrayParameterTexts::Columns, "5"}}, 4, std::nullopt, "row 1 (5 columns)", nullptr},
         {"one pad", {}, std::nullopt, std::nullopt, nullptr, nullptr},
         {"pads of a row at one point",
-         {{&TArrayParameterTexts::Columns, "3"}, {&TArrayParameterTexts::Rows, "2"}, {&TArrayParameterTexts::PinSpacing, "0"}},
-         std::nullopt, 3, nullptr, "column 1 (2 rows)"},
+         {{&TArrayParameterTexts::Columns, "3"},
+          {&TArrayParameterTexts::Rows, "2"},
+          {&TArrayParameterTexts::PinSpacing, "0"}},
+         std::nullopt,
+         3,
+         nullptr,
+         "column 1 (2 rows)"},
         {"cut short in the first row",
-         {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::Rows, "3"}, {&TArrayParameterTexts::PinSpacing, "1E20"}},
-         std::nullopt, std::nullopt, nullptr, nullptr},
+         {{&TArrayParameterTexts::Columns, "2"},
+          {&TArrayParameterTexts::Rows, "3"},
+          {&TArrayParameterTexts::PinSpacing, "1E20"}},
+         std::nullopt,
+         std::nullopt,
+         nullptr,
+         nullptr},
     };
     for (const TArrowCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const TDrawn Array(Texts(Case.Settings));
         const TSvgDocument& Picture = Array.Picture();
         const std::vector<TPadText> Pads = Array.PadTexts();
-        const auto Check = [&](const char* Id, const char* LabelId, std::optional<std::size_t> End, const char* Label) {
+        const auto Check = [&](const char* Id, const char* LabelId, std::optional<std::size_t> End,
+                               const char* Label) {
             ASSERT_EQ(Picture.HasId(Id), End.has_value()) << Id;
             ASSERT_EQ(Picture.HasId(LabelId), End.has_value()) << LabelId;
             if (!End) return;
@@ -298,22 +314,34 @@ TEST(ArrayPicture, BoundsThePadsWithABoxAndStatesItsSize)
     const TBoxCase Cases[] = {
         {"3 x 2",
          {{&TArrayParameterTexts::Columns, "3"}, {&TArrayParameterTexts::Rows, "2"}},
-         "-31", "-31", "162", "262",
-         "bounding box 162 " + Times + " 262 thousandths", "= 4.1148 " + Times + " 6.6548 mm"},
+         "-31",
+         "-31",
+         "162",
+         "262",
+         "bounding box 162 " + Times + " 262 thousandths",
+         "= 4.1148 " + Times + " 6.6548 mm"},
         {"one pad, holes wider than the pads, off the origin",
          {{&TArrayParameterTexts::XOffset, "100.5"},
           {&TArrayParameterTexts::YOffset, "-250"},
           {&TArrayParameterTexts::PadSize, "40"},
           {&TArrayParameterTexts::HoleSize, "60"}},
-         "70.5", "-280", "60", "60",
-         "bounding box 60 " + Times + " 60 thousandths", "= 1.524 " + Times + " 1.524 mm"},
+         "70.5",
+         "-280",
+         "60",
+         "60",
+         "bounding box 60 " + Times + " 60 thousandths",
+         "= 1.524 " + Times + " 1.524 mm"},
         {"8 x 2 at 45 degrees",
          {{&TArrayParameterTexts::Columns, "8"},
           {&TArrayParameterTexts::Rows, "2"},
           {&TArrayParameterTexts::Angle, "45"},
           {&TArrayParameterTexts::RowSpacing, "300"}},
-         "-31", "-243", "769", "769",
-         "bounding box 769 " + Times + " 769 thousandths", "= 19.5326 " + Times + " 19.5326 mm"},
+         "-31",
+         "-243",
+         "769",
+         "769",
+         "bounding box 769 " + Times + " 769 thousandths",
+         "= 19.5326 " + Times + " 19.5326 mm"},
     };
     for (const TBoxCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -350,13 +378,26 @@ struct TScaleCase {
 TEST(ArrayPicture, ScaleBarsOfRoundLengthsInThousandthsAndMillimetres)
 {
     const TScaleCase Cases[] = {
-        {"a small array", {{&TArrayParameterTexts::Columns, "8"}}, 200, "200 thousandths", 10 / 0.0254, "10 mm"},
+        {"a small array",
+         {{&TArrayParameterTexts::Columns, "8"}},
+         200,
+         "200 thousandths",
+         10 / 0.0254,
+         "10 mm"},
         {"20 x 30 at 30 degrees",
-         {{&TArrayParameterTexts::Columns, "20"}, {&TArrayParameterTexts::Rows, "30"}, {&TArrayParameterTexts::Angle, "30"}},
-         500, "500 thousandths", 20 / 0.0254, "20 mm"},
+         {{&TArrayParameterTexts::Columns, "20"},
+          {&TArrayParameterTexts::Rows, "30"},
+          {&TArrayParameterTexts::Angle, "30"}},
+         500,
+         "500 thousandths",
+         20 / 0.0254,
+         "20 mm"},
         {"a long row",
          {{&TArrayParameterTexts::Columns, "2000"}},
-         20000, "20000 thousandths", 1000 / 0.0254, "1000 mm"},
+         20000,
+         "20000 thousandths",
+         1000 / 0.0254,
+         "1000 mm"},
     };
     for (const TScaleCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -414,17 +455,25 @@ TEST(ArrayPicture, CaptionCountsThePadsDrawnAndSaysWhenTheListingWasCutShort)
     const TCaptionCase Cases[] = {
         {"8 x 2",
          {{&TArrayParameterTexts::Columns, "8"}, {&TArrayParameterTexts::Rows, "2"}},
-         "16 pads: 8 columns " + Times + " 2 rows", "pad 62, hole 42 thousandths"},
+         "16 pads: 8 columns " + Times + " 2 rows",
+         "pad 62, hole 42 thousandths"},
         {"one pad", {}, "1 pad: 1 column " + Times + " 1 row", "pad 62, hole 42 thousandths"},
         {"no rows",
-         {{&TArrayParameterTexts::Rows, "0"}, {&TArrayParameterTexts::Columns, "5"}, {&TArrayParameterTexts::PadSize, "-5"}},
-         "0 pads: 5 columns " + Times + " 0 rows", "pad -5, hole 42 thousandths"},
+         {{&TArrayParameterTexts::Rows, "0"},
+          {&TArrayParameterTexts::Columns, "5"},
+          {&TArrayParameterTexts::PadSize, "-5"}},
+         "0 pads: 5 columns " + Times + " 0 rows",
+         "pad -5, hole 42 thousandths"},
         {"cut short",
          {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::PinSpacing, "1E20"}},
-         "1 pad: 2 columns " + Times + " 1 row, cut short", "pad 62, hole 42 thousandths"},
+         "1 pad: 2 columns " + Times + " 1 row, cut short",
+         "pad 62, hole 42 thousandths"},
         {"cut short before any pad",
-         {{&TArrayParameterTexts::Columns, "0"}, {&TArrayParameterTexts::Rows, "2"}, {&TArrayParameterTexts::RowSpacing, "1E300"}},
-         "0 pads: 0 columns " + Times + " 2 rows, cut short", "pad 62, hole 42 thousandths"},
+         {{&TArrayParameterTexts::Columns, "0"},
+          {&TArrayParameterTexts::Rows, "2"},
+          {&TArrayParameterTexts::RowSpacing, "1E300"}},
+         "0 pads: 0 columns " + Times + " 2 rows, cut short",
+         "pad 62, hole 42 thousandths"},
     };
     for (const TCaptionCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -440,8 +489,8 @@ TEST(ArrayPicture, AnArrayWithoutPadsHasOnlyItsCaption)
 {
     const TDrawn Array(Texts({{&TArrayParameterTexts::Rows, "0"}}));
     EXPECT_EQ(PadUses(Array.Picture()).size(), 0u);
-    for (const char* Id : {"bounding-box", "first-pad-mark", "first-pad-label", "box-size", "scale-thousandths",
-                           "scale-millimetres", "row-direction", "column-direction"})
+    for (const char* Id : {"bounding-box", "first-pad-mark", "first-pad-label", "box-size",
+                           "scale-thousandths", "scale-millimetres", "row-direction", "column-direction"})
         EXPECT_FALSE(Array.Picture().HasId(Id)) << Id;
     EXPECT_TRUE(Array.Picture().HasId("caption"));
 }

@@ -42,10 +42,14 @@ std::string WithCrLf(std::string_view Text)
 
 // The option names and the field each sets, as the window's fields.
 const std::map<std::string, std::string TArrayParameterTexts::*> Fields = {
-    {"x-offset", &TArrayParameterTexts::XOffset},   {"y-offset", &TArrayParameterTexts::YOffset},
-    {"angle", &TArrayParameterTexts::Angle},         {"columns", &TArrayParameterTexts::Columns},
-    {"rows", &TArrayParameterTexts::Rows},           {"pin-spacing", &TArrayParameterTexts::PinSpacing},
-    {"row-spacing", &TArrayParameterTexts::RowSpacing}, {"pad-size", &TArrayParameterTexts::PadSize},
+    {"x-offset", &TArrayParameterTexts::XOffset},
+    {"y-offset", &TArrayParameterTexts::YOffset},
+    {"angle", &TArrayParameterTexts::Angle},
+    {"columns", &TArrayParameterTexts::Columns},
+    {"rows", &TArrayParameterTexts::Rows},
+    {"pin-spacing", &TArrayParameterTexts::PinSpacing},
+    {"row-spacing", &TArrayParameterTexts::RowSpacing},
+    {"pad-size", &TArrayParameterTexts::PadSize},
     {"hole-size", &TArrayParameterTexts::HoleSize},
 };
 
@@ -119,8 +123,13 @@ const TArrayCase ArrayCases[] = {
      {{"columns", "8"}, {"rows", "2"}, {"angle", "45"}, {"pin-spacing", "100"}, {"row-spacing", "300"}}},
     {"fractional offset", {{"x-offset", "100.5"}, {"y-offset", "-250"}, {"columns", "2"}}},
     {"a row term tie at 30 degrees",
-     {{"x-offset", "0.5"}, {"y-offset", "-250"}, {"angle", "30"}, {"columns", "2"}, {"rows", "2"},
-      {"pin-spacing", "50"}, {"row-spacing", "75"}}},
+     {{"x-offset", "0.5"},
+      {"y-offset", "-250"},
+      {"angle", "30"},
+      {"columns", "2"},
+      {"rows", "2"},
+      {"pin-spacing", "50"},
+      {"row-spacing", "75"}}},
     {"text after the number", {{"pin-spacing", "2.54mm"}, {"columns", "3"}, {"rows", "1,5"}}},
     {"hexadecimal counts and sizes",
      {{"columns", "$3"}, {"rows", "0x2"}, {"pad-size", "62.5"}, {"hole-size", "x1F"}}},
@@ -129,7 +138,8 @@ const TArrayCase ArrayCases[] = {
     {"negative sizes and offsets", {{"pad-size", "-5"}, {"x-offset", "-0"}, {"y-offset", "-1e-400"}}},
     {"no rows", {{"rows", "0"}, {"columns", "5"}}},
     {"angle beyond the range of the sine", {{"angle", "1E21"}, {"columns", "3"}, {"rows", "2"}}},
-    {"large offsets in scientific notation", {{"x-offset", "1e20"}, {"y-offset", "-0.00001"}, {"columns", "2"}}},
+    {"large offsets in scientific notation",
+     {{"x-offset", "1e20"}, {"y-offset", "-0.00001"}, {"columns", "2"}}},
     // 300,000 pads: many chunks of the writer, and lines across their ends.
     {"a large array", {{"columns", "1000"}, {"rows", "300"}, {"angle", "17.5"}, {"x-offset", "0.25"}}},
 };
@@ -159,11 +169,13 @@ TEST(BatchListing, TableOfArraysMatchesTheLibrarysOwnListingWithEitherFormOfValu
 
 TEST(BatchListing, OptionsMayBeShortenedAndTheLastOfTwoCounts)
 {
-    const TBatchResult Result = RunBatchCommand({"--col", "3", "--rows", "4", "--rows=2", "--pin", "50", "--a=90"});
+    const TBatchResult Result =
+        RunBatchCommand({"--col", "3", "--rows", "4", "--rows=2", "--pin", "50", "--a=90"});
     EXPECT_EQ(Result.Status, 0);
     EXPECT_EQ(Result.Errors, "");
-    EXPECT_EQ(Result.Output,
-              LibraryListing({{"columns", "3"}, {"rows", "2"}, {"pin-spacing", "50"}, {"angle", "90"}}).Bytes);
+    EXPECT_EQ(
+        Result.Output,
+        LibraryListing({{"columns", "3"}, {"rows", "2"}, {"pin-spacing", "50"}, {"angle", "90"}}).Bytes);
 }
 
 struct TErrorCase {
@@ -179,7 +191,9 @@ TEST(BatchErrors, ReportTheWindowsMessageWithItsFullStopAndWriteWhatWasMadeBefor
         {{"--x-offset=1e5000", "--columns", "2"}, "Floating point overflow.\n", {}},
         {{"--hole-size", "1", "--row-spacing", "-1e309"}, "Floating point overflow.\n", {}},
         {{"--rows", "10000001"}, "Too many pads: 10000001 requested, at most 10000000.\n", {}},
-        {{"--rows", "4000", "--columns", "2501"}, "Too many pads: 10004000 requested, at most 10000000.\n", {}},
+        {{"--rows", "4000", "--columns", "2501"},
+         "Too many pads: 10004000 requested, at most 10000000.\n",
+         {}},
         {{"--pin-spacing", "1E20", "--columns", "2"},
          "Invalid floating point operation.\n",
          {{"pin-spacing", "1E20"}, {"columns", "2"}}},
@@ -270,8 +284,10 @@ TEST(BatchListing, ANonBlockingPipeOnStandardOutputGetsTheWholeListing)
         std::thread Reader([&] {
             char Buffer[4096];
             for (ssize_t Count; (Count = ::read(Ends[0], Buffer, sizeof Buffer)) != 0;) {
-                if (Count > 0) Output.append(Buffer, static_cast<std::size_t>(Count));
-                else if (errno != EINTR) break;
+                if (Count > 0)
+                    Output.append(Buffer, static_cast<std::size_t>(Count));
+                else if (errno != EINTR)
+                    break;
             }
         });
         Result = RunBatchCommandWithOutput({"--columns", "200", "--rows", "100"}, Ends[1]);
@@ -281,7 +297,8 @@ TEST(BatchListing, ANonBlockingPipeOnStandardOutputGetsTheWholeListing)
     ::close(Ends[0]);
     EXPECT_EQ(Result.Status, 0);
     EXPECT_EQ(Result.Errors, "");
-    EXPECT_TRUE(Output == LibraryListing({{"columns", "200"}, {"rows", "100"}}).Bytes) << Output.size() << " bytes";
+    EXPECT_TRUE(Output == LibraryListing({{"columns", "200"}, {"rows", "100"}}).Bytes)
+        << Output.size() << " bytes";
 }
 
 TEST_F(TBatchFiles, OutputGoesToTheFileInsteadOfStandardOutput)
@@ -349,8 +366,8 @@ TEST_F(TBatchFiles, FileErrorsHaveTheWindowsMessages)
 TEST_F(TBatchFiles, AListingCutShortIsSavedAndTheErrorReportedAfterIt)
 {
     const std::string Path = PathOf("array.pcb");
-    const TBatchResult Result =
-        RunBatchCommand({"--pin-spacing", "1E20", "--columns", "2", "--output", Path, "--svg", PathOf("array.svg")});
+    const TBatchResult Result = RunBatchCommand(
+        {"--pin-spacing", "1E20", "--columns", "2", "--output", Path, "--svg", PathOf("array.svg")});
     EXPECT_EQ(Result.Status, 1);
     EXPECT_EQ(Result.Errors, "Invalid floating point operation.\n");
     EXPECT_EQ(ReadFile(Path), LibraryListing({{"pin-spacing", "1E20"}, {"columns", "2"}}).Bytes);
@@ -407,7 +424,8 @@ std::map<std::string, std::string> HelpOptionLines(const std::string& Help)
     for (std::string Line; std::getline(In, Line);) {
         if (!Line.starts_with("  --")) continue;
         const std::size_t End = Line.find(' ', 2);
-        Lines[Line.substr(2, End - 2)] = End == std::string::npos ? "" : Line.substr(Line.find_first_not_of(' ', End));
+        Lines[Line.substr(2, End - 2)] =
+            End == std::string::npos ? "" : Line.substr(Line.find_first_not_of(' ', End));
     }
     return Lines;
 }
@@ -448,8 +466,9 @@ TEST(BatchHelp, TheManualPageDocumentsEveryOptionOfTheHelp)
         std::string Name = Option.substr(0, Option.find('='));
         std::string Escaped;
         for (const char Char : Name) Escaped += Char == '-' ? std::string("\\-") : std::string(1, Char);
-        EXPECT_NE(Manual.find(".B" + std::string(Option.find('=') == std::string::npos ? " " : "I ") + Escaped),
-                  std::string::npos)
+        EXPECT_NE(
+            Manual.find(".B" + std::string(Option.find('=') == std::string::npos ? " " : "I ") + Escaped),
+            std::string::npos)
             << Name;
     }
 }

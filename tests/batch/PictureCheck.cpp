@@ -25,15 +25,30 @@ std::string PictureFaults(const TSvgDocument& Picture)
     std::string Faults = Picture.DtdErrors();
 
     // Attributes that hold one number, a length or a list of numbers.
-    static const std::set<std::string> Numeric = {"x", "y", "x1", "y1", "x2", "y2", "r", "width", "height",
-                                                  "stroke-width", "font-size", "viewBox", "stroke-dasharray",
-                                                  "refX", "refY", "markerWidth", "markerHeight"};
+    static const std::set<std::string> Numeric = {"x",
+                                                  "y",
+                                                  "x1",
+                                                  "y1",
+                                                  "x2",
+                                                  "y2",
+                                                  "r",
+                                                  "width",
+                                                  "height",
+                                                  "stroke-width",
+                                                  "font-size",
+                                                  "viewBox",
+                                                  "stroke-dasharray",
+                                                  "refX",
+                                                  "refY",
+                                                  "markerWidth",
+                                                  "markerHeight"};
     for (const TSvgDocument::TElement& Element : Picture.Select("//*")) {
         for (const auto& [Name, Value] : Element.Attributes()) {
             std::vector<std::string> Numbers;
             if (Numeric.count(Name) != 0) {
                 std::string Text = Value;
-                if ((Name == "width" || Name == "height") && Text.ends_with("mm")) Text.resize(Text.size() - 2);
+                if ((Name == "width" || Name == "height") && Text.ends_with("mm"))
+                    Text.resize(Text.size() - 2);
                 std::istringstream Words(Text);
                 for (std::string Word; Words >> Word;) Numbers.push_back(Word);
             } else if (Name == "d") {

@@ -53,8 +53,8 @@ TSvgDocument::TSvgDocument(std::string_view Text)
 {
     xmlSetStructuredErrorFunc(&ParseErrors_, CollectStructured);
     // No network and no entities from outside: the picture must stand alone.
-    Document_ = xmlReadMemory(Text.data(), static_cast<int>(Text.size()), "picture.svg", nullptr,
-                              XML_PARSE_NONET);
+    Document_ =
+        xmlReadMemory(Text.data(), static_cast<int>(Text.size()), "picture.svg", nullptr, XML_PARSE_NONET);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
 }
 
@@ -114,7 +114,8 @@ std::string TSvgDocument::TElement::Attribute(std::string_view Name) const
     if (Node_ == nullptr) return "<none>";
     xmlChar* Value = nullptr;
     if (Name.starts_with("xlink:"))
-        Value = xmlGetNsProp(Node_, Chars(std::string(Name.substr(6)).c_str()), Chars("http://www.w3.org/1999/xlink"));
+        Value = xmlGetNsProp(Node_, Chars(std::string(Name.substr(6)).c_str()),
+                             Chars("http://www.w3.org/1999/xlink"));
     else
         Value = xmlGetNoNsProp(Node_, Chars(std::string(Name).c_str()));
     if (Value == nullptr) return "<none>";
@@ -129,7 +130,8 @@ std::vector<std::pair<std::string, std::string>> TSvgDocument::TElement::Attribu
     if (Node_ == nullptr) return Result;
     for (xmlAttrPtr Property = Node_->properties; Property != nullptr; Property = Property->next) {
         std::string Name = String(Property->name);
-        if (Property->ns != nullptr && Property->ns->prefix != nullptr) Name = String(Property->ns->prefix) + ":" + Name;
+        if (Property->ns != nullptr && Property->ns->prefix != nullptr)
+            Name = String(Property->ns->prefix) + ":" + Name;
         xmlChar* Value = xmlNodeListGetString(Node_->doc, Property->children, 1);
         Result.emplace_back(Name, String(Value));
         xmlFree(Value);

@@ -93,7 +93,8 @@ std::string InChild(const std::function<std::string()>& Body)
     std::string Result;
     char Buffer[4096];
     ssize_t Count;
-    while ((Count = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0) Result.append(Buffer, static_cast<std::size_t>(Count));
+    while ((Count = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0)
+        Result.append(Buffer, static_cast<std::size_t>(Count));
     ::close(Pipe[0]);
     int ExitStatus = 0;
     ::waitpid(Child, &ExitStatus, 0);

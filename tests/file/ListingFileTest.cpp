@@ -1,5 +1,5 @@
-#include "FileTestSupport.h"
 #include "ListingFile.h"
+#include "FileTestSupport.h"
 #include "PadPlacement.h"
 
 #include <gtest/gtest.h>
@@ -93,10 +93,9 @@ TEST_F(TListingFileTest, WritesEachLineWithCrLfAndNothingElse)
         {"shorter over longer", std::string(10000, 'x'), MakeListing({"a", "b"}), "a\r\nb\r\n"},
         {"default over another listing", "PCB FILE 4\r\nFP\r\n1 2 3 4 5 6 7 8\r\n0\r\nENDPCB\r\n",
          DefaultListing(), DefaultListingBytes},
-        {"hand-edited",
-         std::nullopt,
-         MakeListing({"", "  spaced  ", "tab\there", "cr\rinside", "ends in cr\r", std::string("nul\0byte", 8),
-                      "\xe4\xf6\xfc\xdf", "\xff\x7f\x01", "PCB FILE 4 "}),
+        {"hand-edited", std::nullopt,
+         MakeListing({"", "  spaced  ", "tab\there", "cr\rinside", "ends in cr\r",
+                      std::string("nul\0byte", 8), "\xe4\xf6\xfc\xdf", "\xff\x7f\x01", "PCB FILE 4 "}),
          "\r\n  spaced  \r\ntab\there\r\ncr\rinside\r\nends in cr\r\r\nnul\0byte\r\n"
          "\xe4\xf6\xfc\xdf\r\n\xff\x7f\x01\r\nPCB FILE 4 \r\n"s},
     };
@@ -233,8 +232,8 @@ TEST_F(TListingFileTest, ExistenceAsTheConfirmationSeesIt)
     ASSERT_EQ(::symlink("missing.pcb", Path("dangling.pcb").c_str()), 0);
     ASSERT_EQ(::symlink("loop.pcb", Path("loop.pcb").c_str()), 0);
     const std::vector<std::pair<std::string, bool>> Cases = {
-        {Path("missing.pcb"), false},      {Path("file.pcb"), true},          {Path("folder"), true},
-        {Path("link.pcb"), true},          {Path("dangling.pcb"), false},     {Path("loop.pcb"), true},
+        {Path("missing.pcb"), false},       {Path("file.pcb"), true},           {Path("folder"), true},
+        {Path("link.pcb"), true},           {Path("dangling.pcb"), false},      {Path("loop.pcb"), true},
         {Path("nofolder/pads.pcb"), false}, {Path("file.pcb/pads.pcb"), false}, {"", false},
     };
     for (const auto& [Name, Exists] : Cases) {
@@ -335,7 +334,8 @@ TEST_F(TListingFileTest, FifoIsWrittenInPlace)
         std::string Received;
         char Buffer[65536];
         ssize_t Count;
-        while ((Count = ::read(In, Buffer, sizeof Buffer)) > 0) Received.append(Buffer, static_cast<std::size_t>(Count));
+        while ((Count = ::read(In, Buffer, sizeof Buffer)) > 0)
+            Received.append(Buffer, static_cast<std::size_t>(Count));
         WriteFile(Path("received"), Received);
         ::_exit(0);
     }
@@ -445,8 +445,8 @@ struct TPermissionCase {
     mode_t FolderMode;
     mode_t FileMode; // 0: no file there
     std::string Expected;
-    const char* Content; // the file afterwards
-    bool SameFile;       // written in place rather than replaced
+    const char* Content;       // the file afterwards
+    bool SameFile;             // written in place rather than replaced
     bool OthersFile = false;   // the file belongs to another user (root)
     bool SharedFolder = false; // the folder belongs to root, sticky like /tmp
 };
@@ -466,9 +466,10 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
         // its owner, and a sticky folder refuses the rename; the user may
         // write it, so it is written in place.
         {"another user's file, writable by all", 0755, 0666, "saved", "Memo1\r\n", true, true},
-        {"another user's file in a sticky shared folder", 01777, 0666, "saved", "Memo1\r\n", true, true, true},
-        {"another user's read-only file in a sticky shared folder", 01777, 0644, "13 File access denied", Old, true,
-         true, true},
+        {"another user's file in a sticky shared folder", 01777, 0666, "saved", "Memo1\r\n", true, true,
+         true},
+        {"another user's read-only file in a sticky shared folder", 01777, 0644, "13 File access denied", Old,
+         true, true, true},
     };
     int NeedRoot = 0;
     for (const TPermissionCase& Case : Cases) {
@@ -508,7 +509,8 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
         }
         fs::remove_all(User);
     }
-    if (NeedRoot > 0) GTEST_SKIP() << NeedRoot << " cases left out: only root may give a file to another user";
+    if (NeedRoot > 0)
+        GTEST_SKIP() << NeedRoot << " cases left out: only root may give a file to another user";
 }
 
 // Collects what the line writer puts out, chunk by chunk.
@@ -532,7 +534,8 @@ TEST(ListingLineWriter, MakesEveryLineBreakCrLfWhereverThePiecesEnd)
 {
     const std::string Lines = [] {
         std::string Text;
-        for (int Line = 0; Line < 200'000; ++Line) Text += "FP " + std::to_string(Line) + "\n" + std::string(Line % 40, 'x') + "\n";
+        for (int Line = 0; Line < 200'000; ++Line)
+            Text += "FP " + std::to_string(Line) + "\n" + std::string(Line % 40, 'x') + "\n";
         return Text;
     }();
     const std::vector<TPieceCase> Cases = {
@@ -543,7 +546,8 @@ TEST(ListingLineWriter, MakesEveryLineBreakCrLfWhereverThePiecesEnd)
         {"breaks only", {"\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"}},
         {"sixteen bytes and more", {"0123456789abcdef\n0123456789abcde\n0123456789abcdefg\n"}},
         {"large, in one piece", {Lines}},
-        {"large, in uneven pieces", {Lines.substr(0, 1'000'001), Lines.substr(1'000'001, 17), Lines.substr(1'000'018)}},
+        {"large, in uneven pieces",
+         {Lines.substr(0, 1'000'001), Lines.substr(1'000'001, 17), Lines.substr(1'000'018)}},
         {"a line longer than a chunk", {std::string(5 << 20, 'L') + "\n"}},
     };
     for (const TPieceCase& Case : Cases) {

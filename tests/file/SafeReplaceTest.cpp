@@ -1,5 +1,5 @@
-#include "FileTestSupport.h"
 #include "SafeReplace.h"
+#include "FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +246,8 @@ TEST_F(TProtectedLinkTest, AnotherUsersLinkInASharedFolderIsRefusedAsTheSystemRe
         EXPECT_EQ(fs::read_symlink(Link).string(), File);
         EXPECT_EQ(Status(Link).st_uid, Case.LinkOwner);
         EXPECT_EQ(Entries("shared"), Names{"board.pcb"});
-        EXPECT_EQ(Entries("home"), (Case.TargetExists || Case.Expected == "saved") ? Names{"board.pcb"} : Names{});
+        EXPECT_EQ(Entries("home"),
+                  (Case.TargetExists || Case.Expected == "saved") ? Names{"board.pcb"} : Names{});
         fs::remove_all(Shared);
         fs::remove_all(Home);
     }
@@ -378,7 +379,8 @@ std::string MountSmallDisk(const std::string& Folder, const std::string& Type)
     }
     const std::string Image = Folder + ".img";
     const std::string Make = "truncate -s 2M '" + Image + "' && mkfs.ext2 -q -F -b 1024 -m 0 '" + Image +
-                             "' >/dev/null 2>&1 && mount -o loop '" + Image + "' '" + Folder + "' 2>/dev/null";
+                             "' >/dev/null 2>&1 && mount -o loop '" + Image + "' '" + Folder +
+                             "' 2>/dev/null";
     if (std::system(Make.c_str()) != 0) return "no loop-mounted ext2 image";
     return "";
 }
@@ -399,7 +401,7 @@ void Fill(const std::string& Folder)
 
 struct TFullDiskCase {
     const char* Name;
-    const char* Type; // file system
+    const char* Type;   // file system
     std::string Folder; // holding the file, under the disk
     mode_t FolderMode;
     uid_t FolderOwner;
@@ -426,15 +428,18 @@ protected:
 // the same save succeeds in place. Reported by the child as one text.
 std::string SaveOnAFullDisk(const TFullDiskCase& Case, const std::string& Disk, const std::string& Old)
 {
-    if (const std::string Mounted = MountSmallDisk(Disk, Case.Type); !Mounted.empty()) return "skip: " + Mounted;
+    if (const std::string Mounted = MountSmallDisk(Disk, Case.Type); !Mounted.empty())
+        return "skip: " + Mounted;
     const std::string Holder = Disk + "/" + Case.Folder;
-    if (::mkdir(Holder.c_str(), 0755) != 0 || ::chown(Holder.c_str(), Case.FolderOwner, Case.FolderOwner) != 0 ||
+    if (::mkdir(Holder.c_str(), 0755) != 0 ||
+        ::chown(Holder.c_str(), Case.FolderOwner, Case.FolderOwner) != 0 ||
         ::chmod(Holder.c_str(), Case.FolderMode) != 0)
         return "no folder";
     const std::string Target = Holder + "/pads.pcb";
     const std::string Copy = Holder + "/copy.pcb";
     WriteFile(Target, Old);
-    if (::chown(Target.c_str(), Case.FileOwner, Case.FileOwner) != 0 || ::chmod(Target.c_str(), Case.FileMode) != 0)
+    if (::chown(Target.c_str(), Case.FileOwner, Case.FileOwner) != 0 ||
+        ::chmod(Target.c_str(), Case.FileMode) != 0)
         return "no file";
     if (Case.SecondLink && ::link(Target.c_str(), Copy.c_str()) != 0) return "no link";
     struct stat Before {};
@@ -451,7 +456,9 @@ std::string SaveOnAFullDisk(const TFullDiskCase& Case, const std::string& Disk, 
     const auto Names = [&] {
         std::string Result = Case.SecondLink ? " both names: " : " the name: ";
         const std::string Content = ReadFile(Target);
-        Result += Content == Old ? "old" : Content == Larger ? "new" : "other (" + std::to_string(Content.size()) + ")";
+        Result += Content == Old      ? "old"
+                  : Content == Larger ? "new"
+                                      : "other (" + std::to_string(Content.size()) + ")";
         if (Case.SecondLink && ReadFile(Copy) != Content) Result += ", the second other";
         struct stat After {};
         ::stat(Target.c_str(), &After);
@@ -558,7 +565,8 @@ struct TAttributeCase {
 TEST_F(TSafeReplaceTest, ReplacementKeepsWhoMayReadAndWriteTheFile)
 {
     if (!IsRoot()) GTEST_SKIP() << "files of several users need root";
-    if (!RunCommand("command -v setfacl >/dev/null")) GTEST_SKIP() << "setfacl is not installed (Debian package acl)";
+    if (!RunCommand("command -v setfacl >/dev/null"))
+        GTEST_SKIP() << "setfacl is not installed (Debian package acl)";
     WriteFile(Path("probe"), "");
     if (::setxattr(Path("probe").c_str(), "user.probe", "1", 1, 0) != 0)
         GTEST_SKIP() << "the temporary folder's file system takes no user extended attributes";
@@ -567,15 +575,16 @@ TEST_F(TSafeReplaceTest, ReplacementKeepsWhoMayReadAndWriteTheFile)
     const std::string Denied = std::strerror(EACCES);
     const std::vector<TAttributeCase> Cases = {
         // The group owns the file but its entry denies it; a named user may write.
-        {"named user allowed, owning group denied", 0, 0640, "u:65533:rw-,g::---,m::rw-", nullptr, true, true, false,
-         Denied, New},
+        {"named user allowed, owning group denied", 0, 0640, "u:65533:rw-,g::---,m::rw-", nullptr, true, true,
+         false, Denied, New},
         // The folder's default list would let user 65533 in; the file's did not.
         {"default list of the folder, none on the file", 0, 0640, nullptr, "u:65533:rw-", false, false, false,
          New, Denied},
-        {"an ordinary user's own file with a list", Nobody, 0600, "u:65533:r--", nullptr, true, false, false, New,
-         New},
+        {"an ordinary user's own file with a list", Nobody, 0600, "u:65533:r--", nullptr, true, false, false,
+         New, New},
         // Its attributes cannot be read to be carried over: written in place.
-        {"an ordinary user's write-only file", Nobody, 0200, nullptr, nullptr, true, false, true, Denied, Denied},
+        {"an ordinary user's write-only file", Nobody, 0200, nullptr, nullptr, true, false, true, Denied,
+         Denied},
     };
     for (const TAttributeCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -603,9 +612,9 @@ TEST_F(TSafeReplaceTest, ReplacementKeepsWhoMayReadAndWriteTheFile)
         const struct stat StatusBefore = Status(Target);
 
         EXPECT_EQ(Case.Owner == 0 ? Replace(Target, New) : InChild([&] {
-            const std::string Dropped = DropPrivileges(Case.Owner);
-            return Dropped.empty() ? Replace(Target, New) : Dropped;
-        }),
+                      const std::string Dropped = DropPrivileges(Case.Owner);
+                      return Dropped.empty() ? Replace(Target, New) : Dropped;
+                  }),
                   "saved");
 
         EXPECT_EQ(ReadFile(Target), New);
@@ -644,7 +653,15 @@ TEST_F(TSafeReplaceTest, SaveKilledHalfWayLeavesNoFileBehind)
     }
 }
 
-enum class TLockKind { RecordWrite, RecordRead, RecordOneByte, DescriptionWrite, DescriptionRead, FlockExclusive, FlockShared };
+enum class TLockKind {
+    RecordWrite,
+    RecordRead,
+    RecordOneByte,
+    DescriptionWrite,
+    DescriptionRead,
+    FlockExclusive,
+    FlockShared
+};
 
 // A lock on a file, held by another process until destroyed.
 class THeldLock {
@@ -660,7 +677,8 @@ public:
             const int Fd = ::open(Path.c_str(), O_RDWR);
             struct flock Range {};
             Range.l_whence = SEEK_SET;
-            Range.l_type = Kind == TLockKind::RecordRead || Kind == TLockKind::DescriptionRead ? F_RDLCK : F_WRLCK;
+            Range.l_type =
+                Kind == TLockKind::RecordRead || Kind == TLockKind::DescriptionRead ? F_RDLCK : F_WRLCK;
             if (Kind == TLockKind::RecordOneByte) {
                 Range.l_start = 5;
                 Range.l_len = 1;
@@ -776,7 +794,7 @@ TEST_F(TSafeReplaceTest, SetIdBitsEndAsAPlainWriteLeavesThem)
 {
     if (!IsRoot()) GTEST_SKIP() << "comparing an ordinary user with root needs root";
     const std::vector<TSetIdCase> Cases = {
-        {04755, 0755, 04755}, {02755, 0755, 02755}, {06755, 0755, 06755},
+        {04755, 0755, 04755},  {02755, 0755, 02755}, {06755, 0755, 06755},
         {02644, 02644, 02644}, {04644, 0644, 04644}, {0755, 0755, 0755},
     };
     ASSERT_EQ(::mkdir(Path("user").c_str(), 0755), 0);

@@ -27,8 +27,7 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterAboveIt)
         {"", ""},
         {"Caf\xC3\xA9", "Caf\xC3\xA9."},
     };
-    for (const TTextCase& Case : Cases)
-        EXPECT_EQ(ErrorBoxText(Case.Message), Case.Text) << Case.Message;
+    for (const TTextCase& Case : Cases) EXPECT_EQ(ErrorBoxText(Case.Message), Case.Text) << Case.Message;
 }
 
 TEST(ErrorMessage, IsTheErrorsOwnExceptWhenMemoryRanOut)

@@ -1,5 +1,5 @@
-#include "ArithmeticErrors.h"
 #include "ArrayParameters.h"
+#include "ArithmeticErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@ namespace {
 
 TEST(ReadArrayParametersTest, TheDefaultTexts)
 {
-    const TArrayParameters P =
-        ReadArrayParameters({"0", "0", "0", "1", "1", "100", "100", "62", "42"});
+    const TArrayParameters P = ReadArrayParameters({"0", "0", "0", "1", "1", "100", "100", "62", "42"});
     EXPECT_EQ(P.Angle, 0.0);
     EXPECT_EQ(P.XOffset, 0.0);
     EXPECT_EQ(P.YOffset, 0.0);

@@ -161,8 +161,7 @@ TBigUnsigned operator*(const TBigUnsigned& A, const TBigUnsigned& B)
     for (std::size_t I = 0; I < A.Limbs_.size(); ++I) {
         std::uint64_t Carry = 0;
         for (std::size_t J = 0; J < B.Limbs_.size(); ++J) {
-            const std::uint64_t Sum =
-                std::uint64_t{A.Limbs_[I]} * B.Limbs_[J] + Result.Limbs_[I + J] + Carry;
+            const std::uint64_t Sum = std::uint64_t{A.Limbs_[I]} * B.Limbs_[J] + Result.Limbs_[I + J] + Carry;
             Result.Limbs_[I + J] = static_cast<std::uint32_t>(Sum);
             Carry = Sum >> 32;
         }

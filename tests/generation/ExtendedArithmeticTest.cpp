@@ -29,7 +29,10 @@ std::string Hex(double Value)
     return Text;
 }
 
-std::uint64_t DoubleBits(double Value) { return std::bit_cast<std::uint64_t>(Value); }
+std::uint64_t DoubleBits(double Value)
+{
+    return std::bit_cast<std::uint64_t>(Value);
+}
 
 // Two results that should be the same; MPFR knows no NaN payloads, so a NaN
 // from it matches any NaN.
@@ -52,7 +55,8 @@ public:
 
     void Case() { ++Cases_; }
 
-    template <class TDescribe> void Check(bool Same, const char* Against, TDescribe Describe)
+    template <class TDescribe>
+    void Check(bool Same, const char* Against, TDescribe Describe)
     {
         if (Same) return;
         if (++Differences_ <= 10) ADD_FAILURE() << What_ << " differs from " << Against << ": " << Describe();
@@ -163,8 +167,10 @@ TEST(SoftExtendedTest, SignsOfZero)
 TEST(SoftExtendedTest, ConversionsAndRounding)
 {
     EXPECT_EQ(TSoftExtended(0.1).Bits(), (TExtendedBits{0x3FFB, 0xCCCCCCCCCCCCD000u}));
-    EXPECT_EQ(TSoftExtended(std::numeric_limits<double>::denorm_min()).Bits(), (TExtendedBits{0x3BCD, IntegerBit}));
-    EXPECT_EQ(TSoftExtended(std::numeric_limits<std::int64_t>::min()).Bits(), (TExtendedBits{0xC03E, IntegerBit}));
+    EXPECT_EQ(TSoftExtended(std::numeric_limits<double>::denorm_min()).Bits(),
+              (TExtendedBits{0x3BCD, IntegerBit}));
+    EXPECT_EQ(TSoftExtended(std::numeric_limits<std::int64_t>::min()).Bits(),
+              (TExtendedBits{0xC03E, IntegerBit}));
     EXPECT_EQ(TSoftExtended(std::int32_t{-3}).Bits(), (TExtendedBits{0xC000, 0xC000000000000000u}));
     // 1/3 to double: 0x1.5555555555555p-2 (the 54th bit is 0).
     EXPECT_EQ((TSoftExtended(1.0) / TSoftExtended(3.0)).ToDouble(), 1.0 / 3.0);
@@ -220,7 +226,10 @@ TEST(SoftExtendedTest, ConversionsAndRounding)
 // ---- Against the x87 unit and MPFR -------------------------------------
 
 #ifdef PADARRAY_HARDWARE_EXTENDED
-THardwareExtended Hardware(TExtendedBits Value) { return THardwareExtended::FromBits(Value); }
+THardwareExtended Hardware(TExtendedBits Value)
+{
+    return THardwareExtended::FromBits(Value);
+}
 #endif
 
 struct TBinaryOperation {
@@ -246,12 +255,15 @@ const TBinaryOperation BinaryOperations[] = {
     {"Subtract", 2, &TExtendedOperands::Sum, [](TSoftExtended A, TSoftExtended B) { return A - B; },
      PADARRAY_HARDWARE(A - B) MpfrExtended::Subtract},
     {"Multiply", 3, &TExtendedOperands::Product, [](TSoftExtended A, TSoftExtended B) { return A * B; },
-     PADARRAY_HARDWARE(A * B) MpfrExtended::Multiply},
+     PADARRAY_HARDWARE(A* B) MpfrExtended::Multiply},
     {"Divide", 4, &TExtendedOperands::Quotient, [](TSoftExtended A, TSoftExtended B) { return A / B; },
      PADARRAY_HARDWARE(A / B) MpfrExtended::Divide},
 };
 
-void PrintTo(const TBinaryOperation& Operation, std::ostream* Out) { *Out << Operation.Name; }
+void PrintTo(const TBinaryOperation& Operation, std::ostream* Out)
+{
+    *Out << Operation.Name;
+}
 
 class ExtendedBinaryOperationTest : public testing::TestWithParam<TBinaryOperation> {};
 
@@ -265,12 +277,14 @@ TEST_P(ExtendedBinaryOperationTest, SameBitsAsTheHardwareAndMpfr)
     TDifferences Mpfr(Operation.Name);
     for (std::size_t I = 0; I < ReferenceCaseCount(1000000); ++I) {
         const auto [A, B] = (Operands.*Operation.Operands)();
-        const TExtendedBits Soft = Operation.Soft(TSoftExtended::FromBits(A), TSoftExtended::FromBits(B)).Bits();
+        const TExtendedBits Soft =
+            Operation.Soft(TSoftExtended::FromBits(A), TSoftExtended::FromBits(B)).Bits();
         const auto Describe = [&, A = A, B = B] { return Hex(A) + " and " + Hex(B) + " give " + Hex(Soft); };
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const TExtendedBits Expected = Operation.Hardware(::Hardware(A), ::Hardware(B)).Bits();
-        Hardware.Check(Soft == Expected, "the x87 unit", [&] { return Describe() + ", not " + Hex(Expected); });
+        Hardware.Check(Soft == Expected, "the x87 unit",
+                       [&] { return Describe() + ", not " + Hex(Expected); });
 #endif
         Mpfr.Case();
         const TExtendedBits Model = Operation.Mpfr(A, B);
@@ -279,7 +293,9 @@ TEST_P(ExtendedBinaryOperationTest, SameBitsAsTheHardwareAndMpfr)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ExtendedBinaryOperationTest, testing::ValuesIn(BinaryOperations),
-                         [](const testing::TestParamInfo<TBinaryOperation>& Info) { return Info.param.Name; });
+                         [](const testing::TestParamInfo<TBinaryOperation>& Info) {
+                             return Info.param.Name;
+                         });
 
 TEST(ExtendedComparisonTest, SameOutcomesAsTheHardwareAndMpfr)
 {
@@ -292,17 +308,23 @@ TEST(ExtendedComparisonTest, SameOutcomesAsTheHardwareAndMpfr)
         const auto [A, B] = Operands.Comparison();
         const TSoftExtended X = TSoftExtended::FromBits(A), Y = TSoftExtended::FromBits(B);
         // ==, !=, <, >, <=, >= as six bits.
-        const unsigned Soft = (X == Y) | (X != Y) << 1 | (X < Y) << 2 | (X > Y) << 3 | (X <= Y) << 4 | (X >= Y) << 5;
-        const auto Describe = [&, A = A, B = B] { return Hex(A) + " and " + Hex(B) + " give " + std::to_string(Soft); };
+        const unsigned Soft =
+            (X == Y) | (X != Y) << 1 | (X < Y) << 2 | (X > Y) << 3 | (X <= Y) << 4 | (X >= Y) << 5;
+        const auto Describe = [&, A = A, B = B] {
+            return Hex(A) + " and " + Hex(B) + " give " + std::to_string(Soft);
+        };
 #ifdef PADARRAY_HARDWARE_EXTENDED
         const THardwareExtended P = ::Hardware(A), Q = ::Hardware(B);
-        const unsigned Expected = (P == Q) | (P != Q) << 1 | (P < Q) << 2 | (P > Q) << 3 | (P <= Q) << 4 | (P >= Q) << 5;
+        const unsigned Expected =
+            (P == Q) | (P != Q) << 1 | (P < Q) << 2 | (P > Q) << 3 | (P <= Q) << 4 | (P >= Q) << 5;
         Hardware.Case();
-        Hardware.Check(Soft == Expected, "the x87 unit", [&] { return Describe() + ", not " + std::to_string(Expected); });
+        Hardware.Check(Soft == Expected, "the x87 unit",
+                       [&] { return Describe() + ", not " + std::to_string(Expected); });
 #endif
         const bool Equal = MpfrExtended::Equal(A, B);
-        const unsigned Model = Equal | !Equal << 1 | MpfrExtended::Less(A, B) << 2 | MpfrExtended::Less(B, A) << 3 |
-                               MpfrExtended::LessOrEqual(A, B) << 4 | MpfrExtended::LessOrEqual(B, A) << 5;
+        const unsigned Model = Equal | !Equal << 1 | MpfrExtended::Less(A, B) << 2 |
+                               MpfrExtended::Less(B, A) << 3 | MpfrExtended::LessOrEqual(A, B) << 4 |
+                               MpfrExtended::LessOrEqual(B, A) << 5;
         Mpfr.Case();
         Mpfr.Check(Soft == Model, "MPFR", [&] { return Describe() + ", not " + std::to_string(Model); });
     }
@@ -322,8 +344,9 @@ TEST(ExtendedConversionTest, FromDoubleAndInt64)
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const TExtendedBits Expected = THardwareExtended(Value).Bits();
-        Hardware.Check(Soft == Expected, "the x87 unit",
-                       [&] { return "double " + Hex(Value) + " gives " + Hex(Soft) + ", not " + Hex(Expected); });
+        Hardware.Check(Soft == Expected, "the x87 unit", [&] {
+            return "double " + Hex(Value) + " gives " + Hex(Soft) + ", not " + Hex(Expected);
+        });
         const TExtendedBits ExpectedWhole = THardwareExtended(Whole).Bits();
         Hardware.Check(SoftWhole == ExpectedWhole, "the x87 unit", [&] {
             return std::to_string(Whole) + " gives " + Hex(SoftWhole) + ", not " + Hex(ExpectedWhole);
@@ -334,8 +357,9 @@ TEST(ExtendedConversionTest, FromDoubleAndInt64)
         Mpfr.Check(SameAsMpfr(Soft, Model), "MPFR",
                    [&] { return "double " + Hex(Value) + " gives " + Hex(Soft) + ", not " + Hex(Model); });
         const TExtendedBits ModelWhole = MpfrExtended::FromInt64(Whole);
-        Mpfr.Check(SoftWhole == ModelWhole, "MPFR",
-                   [&] { return std::to_string(Whole) + " gives " + Hex(SoftWhole) + ", not " + Hex(ModelWhole); });
+        Mpfr.Check(SoftWhole == ModelWhole, "MPFR", [&] {
+            return std::to_string(Whole) + " gives " + Hex(SoftWhole) + ", not " + Hex(ModelWhole);
+        });
     }
 }
 
@@ -376,7 +400,8 @@ TEST(ExtendedRoundingTest, ToWholeNumbersAndInt64)
         std::int64_t Whole = 0;
         const bool Fits = X.TryRoundToInt64(Whole);
         const auto Describe = [&] {
-            return Hex(Value) + " gives " + Hex(Soft) + (Fits ? " and " + std::to_string(Whole) : " and no int64");
+            return Hex(Value) + " gives " + Hex(Soft) +
+                   (Fits ? " and " + std::to_string(Whole) : " and no int64");
         };
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
@@ -384,8 +409,8 @@ TEST(ExtendedRoundingTest, ToWholeNumbersAndInt64)
         const TExtendedBits Expected = P.RoundToIntegral().Bits();
         std::int64_t ExpectedWhole = 0;
         const bool ExpectedFits = P.TryRoundToInt64(ExpectedWhole);
-        Hardware.Check(Soft == Expected && Fits == ExpectedFits && (!Fits || Whole == ExpectedWhole), "the x87 unit",
-                       [&] {
+        Hardware.Check(Soft == Expected && Fits == ExpectedFits && (!Fits || Whole == ExpectedWhole),
+                       "the x87 unit", [&] {
                            return Describe() + ", not " + Hex(Expected) +
                                   (ExpectedFits ? " and " + std::to_string(ExpectedWhole) : " and no int64");
                        });
@@ -394,10 +419,11 @@ TEST(ExtendedRoundingTest, ToWholeNumbersAndInt64)
         const TExtendedBits Model = MpfrExtended::RoundToIntegral(Value);
         std::int64_t ModelWhole = 0;
         const bool ModelFits = MpfrExtended::TryRoundToInt64(Value, ModelWhole);
-        Mpfr.Check(SameAsMpfr(Soft, Model) && Fits == ModelFits && (!Fits || Whole == ModelWhole), "MPFR", [&] {
-            return Describe() + ", not " + Hex(Model) +
-                   (ModelFits ? " and " + std::to_string(ModelWhole) : " and no int64");
-        });
+        Mpfr.Check(SameAsMpfr(Soft, Model) && Fits == ModelFits && (!Fits || Whole == ModelWhole), "MPFR",
+                   [&] {
+                       return Describe() + ", not " + Hex(Model) +
+                              (ModelFits ? " and " + std::to_string(ModelWhole) : " and no int64");
+                   });
     }
 }
 
@@ -416,14 +442,17 @@ TEST(ExtendedSignTest, NegateAndAbs)
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const THardwareExtended P = ::Hardware(Value);
-        Hardware.Check(Negated == (-P).Bits() && Magnitude == P.Abs().Bits() && Inf == P.IsInf() && Nan == P.IsNan(),
+        Hardware.Check(Negated == (-P).Bits() && Magnitude == P.Abs().Bits() && Inf == P.IsInf() &&
+                           Nan == P.IsNan(),
                        "the x87 unit", [&] { return Hex(Value); });
 #endif
         Mpfr.Case();
         const bool InfinityOrNan = (Value.SignExponent & ExponentMask) == ExponentMask;
-        Mpfr.Check(Negated.Significand == Value.Significand && Negated.SignExponent == (Value.SignExponent ^ SignBit) &&
+        Mpfr.Check(Negated.Significand == Value.Significand &&
+                       Negated.SignExponent == (Value.SignExponent ^ SignBit) &&
                        Magnitude.SignExponent == (Value.SignExponent & ExponentMask) &&
-                       Inf == (InfinityOrNan && !MpfrExtended::IsNan(Value)) && Nan == MpfrExtended::IsNan(Value),
+                       Inf == (InfinityOrNan && !MpfrExtended::IsNan(Value)) &&
+                       Nan == MpfrExtended::IsNan(Value),
                    "the encoding", [&] { return Hex(Value); });
     }
 }

@@ -16,4 +16,7 @@ inline std::string Hex(TExtendedBits Value)
     return Text;
 }
 
-inline void PrintTo(const TExtendedBits& Value, std::ostream* Out) { *Out << Hex(Value); }
+inline void PrintTo(const TExtendedBits& Value, std::ostream* Out)
+{
+    *Out << Hex(Value);
+}

@@ -91,7 +91,8 @@ private:
     {
         std::string Text;
         switch (Below(4)) {
-        case 0: return std::to_string(static_cast<int>(Below(25)) * 15 - 180);
+        case 0:
+            return std::to_string(static_cast<int>(Below(25)) * 15 - 180);
         case 1:
             Text = std::to_string(Below(721)) + ".";
             AddDigits(Text, 1 + Below(3));
@@ -100,7 +101,9 @@ private:
             AddDigits(Text, 1 + Below(3));
             Text += "e" + std::to_string(Below(25));
             break;
-        default: Text = std::to_string(Below(361)); break;
+        default:
+            Text = std::to_string(Below(361));
+            break;
         }
         return Signed(Text);
     }
@@ -109,7 +112,8 @@ private:
     {
         std::string Text;
         switch (Below(7)) {
-        case 0: return "0";
+        case 0:
+            return "0";
         case 1: // may overflow
             AddDigits(Text, 1 + Below(3));
             Text += "e30" + std::to_string(Below(10));
@@ -119,7 +123,9 @@ private:
             Text = std::to_string(Below(10000)) + ".";
             AddDigits(Text, 1 + Below(3));
             break;
-        default: Text = std::to_string(Below(100000)); break;
+        default:
+            Text = std::to_string(Below(100000));
+            break;
         }
         return Signed(Text);
     }
@@ -128,7 +134,8 @@ private:
     {
         std::string Text;
         switch (Below(4)) {
-        case 0: return std::to_string(Below(1001));
+        case 0:
+            return std::to_string(Below(1001));
         case 1:
             Text = std::to_string(Below(200)) + ".";
             AddDigits(Text, 1 + Below(3));
@@ -136,7 +143,8 @@ private:
         case 2:
             AddDigits(Text, 1 + Below(3));
             return Text + "e" + std::to_string(Below(19));
-        default: return Signed(std::to_string(Below(100)) + ".5");
+        default:
+            return Signed(std::to_string(Below(100)) + ".5");
         }
     }
 
@@ -153,7 +161,8 @@ private:
 };
 
 // The listing, or where it stopped, as one text.
-template <class TExtendedType> std::string Listing(const TArrayParameterTexts& Texts)
+template <class TExtendedType>
+std::string Listing(const TArrayParameterTexts& Texts)
 {
     TArrayParameters Parameters;
     try {
@@ -195,7 +204,8 @@ struct TDigest {
     std::size_t InvalidOperations = 0;
 };
 
-template <class TExtendedType> TDigest DigestOfListings()
+template <class TExtendedType>
+TDigest DigestOfListings()
 {
     TTextMaker Maker(31);
     TDigest Digest;
@@ -226,8 +236,8 @@ TEST(ExtendedListingTest, TheSameDigestOfManyListingsOnEveryPlatform)
 
 std::string Describe(const TArrayParameterTexts& Texts)
 {
-    return Texts.Angle + " | " + Texts.XOffset + " | " + Texts.YOffset + " | " + Texts.Columns + " | " + Texts.Rows +
-           " | " + Texts.PinSpacing + " | " + Texts.RowSpacing;
+    return Texts.Angle + " | " + Texts.XOffset + " | " + Texts.YOffset + " | " + Texts.Columns + " | " +
+           Texts.Rows + " | " + Texts.PinSpacing + " | " + Texts.RowSpacing;
 }
 
 TEST(ExtendedListingTest, ReadDecimalGivesTheSameBits)

@@ -1,6 +1,6 @@
+#include "ExtendedSineCosine.h"
 #include "ExtendedBitsText.h"
 #include "ExtendedOperands.h"
-#include "ExtendedSineCosine.h"
 #include "MpfrExtended.h"
 #include "ReferenceCaseCount.h"
 #include "SoftExtended.h"
@@ -47,9 +47,9 @@ TEST(ExtendedSineCosineTest, KnownValues)
 
 TEST(ExtendedSineCosineTest, ArgumentsOf2To63AndBeyondGiveZero)
 {
-    for (const double Radians : {0x1p63, -0x1p63, 0x1p64, 1e300, -std::numeric_limits<double>::max(),
-                                 std::numeric_limits<double>::infinity(),
-                                 -std::numeric_limits<double>::infinity()}) {
+    for (const double Radians :
+         {0x1p63, -0x1p63, 0x1p64, 1e300, -std::numeric_limits<double>::max(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(Radians);
         EXPECT_EQ(ExtendedSineCosine(Radians).Sine, Zero);
         EXPECT_EQ(ExtendedSineCosine(Radians).Cosine, Zero);
@@ -78,12 +78,14 @@ TEST(ExtendedSineCosineTest, CorrectlyRoundedAtEveryMagnitude)
     for (std::size_t I = 0; I < ReferenceCaseCount(200000); ++I) {
         double Radians;
         if (I % 2 == 0) {
-            const double Degrees = static_cast<double>(static_cast<std::int64_t>(Random.Next() % 1440001) - 720000) /
-                                   (I % 4 == 0 ? 1.0 : 1000.0);
-            Radians = (TSoftExtended(Degrees) *
-                       TSoftExtended::FromBits({0x3FF9, 0x8EFA351294E9C8AEu})).ToDouble(); // pi/180
+            const double Degrees =
+                static_cast<double>(static_cast<std::int64_t>(Random.Next() % 1440001) - 720000) /
+                (I % 4 == 0 ? 1.0 : 1000.0);
+            Radians = (TSoftExtended(Degrees) * TSoftExtended::FromBits({0x3FF9, 0x8EFA351294E9C8AEu}))
+                          .ToDouble(); // pi/180
         } else {
-            Radians = std::ldexp(static_cast<double>(Random.Next() >> 11) * 0x1p-53, Random.Between(-1074, 63));
+            Radians =
+                std::ldexp(static_cast<double>(Random.Next() >> 11) * 0x1p-53, Random.Between(-1074, 63));
             if (Random.Next() % 2 != 0) Radians = -Radians;
         }
         const TExtendedSineCosine Result = ExtendedSineCosine(Radians);
@@ -91,8 +93,9 @@ TEST(ExtendedSineCosineTest, CorrectlyRoundedAtEveryMagnitude)
         ++Cases;
         if (Result.Sine == Sine && Result.Cosine == Cosine) continue;
         if (++Differences <= 10)
-            ADD_FAILURE() << "radians " << std::hexfloat << Radians << ": sine " << Hex(Result.Sine) << " cosine "
-                          << Hex(Result.Cosine) << ", not " << Hex(Sine) << " and " << Hex(Cosine);
+            ADD_FAILURE() << "radians " << std::hexfloat << Radians << ": sine " << Hex(Result.Sine)
+                          << " cosine " << Hex(Result.Cosine) << ", not " << Hex(Sine) << " and "
+                          << Hex(Cosine);
     }
     EXPECT_EQ(Differences, 0u) << "of " << Cases;
 }

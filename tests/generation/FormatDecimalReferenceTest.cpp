@@ -62,7 +62,10 @@ private:
     std::size_t Differences_ = 0;
 };
 
-double Decimal(const std::string& Text) { return std::strtod(Text.c_str(), nullptr); }
+double Decimal(const std::string& Text)
+{
+    return std::strtod(Text.c_str(), nullptr);
+}
 
 std::string RandomDigits(std::mt19937_64& Random, std::size_t Count)
 {
@@ -98,8 +101,8 @@ TEST(FormatDecimalReferenceTest, PowersOfTenAndTheirNeighbours)
         Comparison.CheckAround(Decimal("1e" + std::to_string(Exponent)), 20);
         // Just below a power of ten, where the cut carries into a new digit.
         for (const int Nines : {15, 16, 17, 18}) {
-            const std::string Text = "0." + std::string(static_cast<std::size_t>(Nines), '9') + "5e" +
-                                     std::to_string(Exponent);
+            const std::string Text =
+                "0." + std::string(static_cast<std::size_t>(Nines), '9') + "5e" + std::to_string(Exponent);
             Comparison.CheckAround(Decimal(Text), 3);
         }
     }
@@ -144,7 +147,8 @@ TEST(FormatDecimalReferenceTest, HalfwayCasesAt15And18Digits)
             const int Places = 1 + static_cast<int>(Random() % 18);
             const int WholeDigits = Significant - Places;
             if (WholeDigits < 1) continue;
-            const std::uint64_t Whole = std::strtoull(RandomDigits(Random, static_cast<std::size_t>(WholeDigits)).c_str(), nullptr, 10);
+            const std::uint64_t Whole = std::strtoull(
+                RandomDigits(Random, static_cast<std::size_t>(WholeDigits)).c_str(), nullptr, 10);
             const std::uint64_t Scale = std::uint64_t{1} << Places;
             if (Whole >= (std::uint64_t{1} << 53) / Scale) continue; // not exact in a double
             const std::uint64_t Odd = (Random() % Scale) | 1;
@@ -174,7 +178,8 @@ TEST(FormatDecimalReferenceTest, FractionalCoordinates)
     for (std::int64_t Whole = -Count; Whole <= Count; ++Whole) {
         const long double Extended = static_cast<long double>(Whole * 7);
         for (const double Offset : Offsets)
-            Comparison.Check(static_cast<double>((Extended + Offset) + static_cast<long double>(Whole % 1009)));
+            Comparison.Check(
+                static_cast<double>((Extended + Offset) + static_cast<long double>(Whole % 1009)));
         const double Value = static_cast<double>(Whole);
         Comparison.Check(Value / 10);
         Comparison.Check(Value / 100);
@@ -194,11 +199,13 @@ TEST(FormatDecimalReferenceTest, RandomValues)
     TFormatComparison Comparison;
     std::mt19937_64 Random(2024);
     // Any finite bit pattern.
-    for (std::size_t I = 0; I < ReferenceCaseCount(150000); ++I) Comparison.Check(std::bit_cast<double>(Random()));
+    for (std::size_t I = 0; I < ReferenceCaseCount(150000); ++I)
+        Comparison.Check(std::bit_cast<double>(Random()));
     // Coordinates of a plausible size.
     std::uniform_real_distribution<double> Unit(1.0, 10.0);
     for (std::size_t I = 0; I < ReferenceCaseCount(1500000); ++I)
-        Comparison.Check((Random() % 2 ? -1 : 1) * Unit(Random) * std::pow(10.0, static_cast<int>(Random() % 41) - 20));
+        Comparison.Check((Random() % 2 ? -1 : 1) * Unit(Random) *
+                         std::pow(10.0, static_cast<int>(Random() % 41) - 20));
     // The doubles nearest to random decimals of 15 to 18 digits.
     for (std::size_t I = 0; I < ReferenceCaseCount(200000); ++I) {
         const std::string Text = (Random() % 2 ? "-" : "") + RandomDigits(Random, 15 + Random() % 4) + "e" +

@@ -53,8 +53,10 @@ public:
         const bool Negative = (Bits.SignExponent & SignBit) != 0;
         const int Field = Bits.SignExponent & ExponentMask;
         if (Field == ExponentMask) {
-            if (Bits.Significand == IntegerBit) mpfr_set_inf(Value_, Negative ? -1 : 1);
-            else mpfr_set_nan(Value_);
+            if (Bits.Significand == IntegerBit)
+                mpfr_set_inf(Value_, Negative ? -1 : 1);
+            else
+                mpfr_set_nan(Value_);
             return;
         }
         if (Bits.Significand == 0) {
@@ -62,7 +64,7 @@ public:
             return;
         }
         static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-        mpfr_set_ui(Value_, Bits.Significand, MPFR_RNDN); // exact
+        mpfr_set_ui(Value_, Bits.Significand, MPFR_RNDN);                                      // exact
         mpfr_mul_2si(Value_, Value_, (Field == 0 ? 1 : Field) - ExponentBias - 63, MPFR_RNDN); // exact
         if (Negative) mpfr_neg(Value_, Value_, MPFR_RNDN);
     }
@@ -91,7 +93,8 @@ public:
         mpfr_abs(Scaled, Scaled, MPFR_RNDN);
         const std::uint64_t Significand = mpfr_get_ui(Scaled, MPFR_RNDN);
         mpfr_clear(Scaled);
-        const int Field = Exponent >= SmallestNormalExponent ? static_cast<int>(Exponent - 1 + ExponentBias) : 0;
+        const int Field =
+            Exponent >= SmallestNormalExponent ? static_cast<int>(Exponent - 1 + ExponentBias) : 0;
         return {static_cast<std::uint16_t>(Sign | Field), Significand};
     }
 
@@ -110,10 +113,22 @@ TExtendedBits Apply(TOperation Operation, TExtendedBits A, TExtendedBits B)
 
 } // namespace
 
-TExtendedBits Add(TExtendedBits A, TExtendedBits B) { return Apply(mpfr_add, A, B); }
-TExtendedBits Subtract(TExtendedBits A, TExtendedBits B) { return Apply(mpfr_sub, A, B); }
-TExtendedBits Multiply(TExtendedBits A, TExtendedBits B) { return Apply(mpfr_mul, A, B); }
-TExtendedBits Divide(TExtendedBits A, TExtendedBits B) { return Apply(mpfr_div, A, B); }
+TExtendedBits Add(TExtendedBits A, TExtendedBits B)
+{
+    return Apply(mpfr_add, A, B);
+}
+TExtendedBits Subtract(TExtendedBits A, TExtendedBits B)
+{
+    return Apply(mpfr_sub, A, B);
+}
+TExtendedBits Multiply(TExtendedBits A, TExtendedBits B)
+{
+    return Apply(mpfr_mul, A, B);
+}
+TExtendedBits Divide(TExtendedBits A, TExtendedBits B)
+{
+    return Apply(mpfr_div, A, B);
+}
 
 bool Equal(TExtendedBits A, TExtendedBits B)
 {
@@ -170,7 +185,8 @@ bool TryRoundToInt64(TExtendedBits Value, std::int64_t& Result)
     const TScope Scope;
     TValue X(Value), Rounded;
     mpfr_rint(*Rounded, *X, MPFR_RNDN);
-    if (mpfr_nan_p(*Rounded) || mpfr_cmp_si_2exp(*Rounded, -1, 63) < 0 || mpfr_cmp_ui_2exp(*Rounded, 1, 63) >= 0)
+    if (mpfr_nan_p(*Rounded) || mpfr_cmp_si_2exp(*Rounded, -1, 63) < 0 ||
+        mpfr_cmp_ui_2exp(*Rounded, 1, 63) >= 0)
         return false;
     Result = mpfr_get_si(*Rounded, MPFR_RNDN);
     return true;
@@ -195,8 +211,14 @@ TExtendedBits Trigonometric(int (*Function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), 
 
 } // namespace
 
-TExtendedBits Sine(double Radians) { return Trigonometric(mpfr_sin, Radians); }
-TExtendedBits Cosine(double Radians) { return Trigonometric(mpfr_cos, Radians); }
+TExtendedBits Sine(double Radians)
+{
+    return Trigonometric(mpfr_sin, Radians);
+}
+TExtendedBits Cosine(double Radians)
+{
+    return Trigonometric(mpfr_cos, Radians);
+}
 
 TExtendedBits PowerOfTen(unsigned Exponent)
 {

@@ -25,14 +25,16 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 const double Smallest = std::ldexp(1.0, NearestEighteenDigitsMinBinaryExponent);
 const double Limit = std::ldexp(1.0, NearestEighteenDigitsMaxBinaryExponent + 1);
 
-bool InRange(double Magnitude) { return Magnitude >= Smallest && Magnitude < Limit; }
+bool InRange(double Magnitude)
+{
+    return Magnitude >= Smallest && Magnitude < Limit;
+}
 
 // The 18 digits as std::to_chars writes them, "d.ddddddddddddddddde[+-]x".
 TEighteenDigits ToCharsDigits(double Magnitude)
 {
     char Text[32];
-    const auto Result =
-        std::to_chars(Text, Text + sizeof Text, Magnitude, std::chars_format::scientific, 17);
+    const auto Result = std::to_chars(Text, Text + sizeof Text, Magnitude, std::chars_format::scientific, 17);
     std::uint64_t Significand = static_cast<std::uint64_t>(Text[0] - '0');
     for (int I = 2; I < 19; ++I) Significand = Significand * 10 + static_cast<std::uint64_t>(Text[I] - '0');
     int Exponent = 0;
@@ -59,8 +61,9 @@ public:
         if (!Accepted) return Report(Magnitude, "declined inside the range");
         const TEighteenDigits Expected = ToCharsDigits(Magnitude);
         if (Digits.Significand != Expected.Significand || Digits.Exponent != Expected.Exponent)
-            Report(Magnitude, "0." + std::to_string(Digits.Significand) + "E" + std::to_string(Digits.Exponent) +
-                                  ", expected 0." + std::to_string(Expected.Significand) + "E" +
+            Report(Magnitude, "0." + std::to_string(Digits.Significand) + "E" +
+                                  std::to_string(Digits.Exponent) + ", expected 0." +
+                                  std::to_string(Expected.Significand) + "E" +
                                   std::to_string(Expected.Exponent));
     }
 
@@ -94,7 +97,10 @@ private:
     std::size_t Differences_ = 0;
 };
 
-double Decimal(const std::string& Text) { return std::strtod(Text.c_str(), nullptr); }
+double Decimal(const std::string& Text)
+{
+    return std::strtod(Text.c_str(), nullptr);
+}
 
 std::string RandomDigits(std::mt19937_64& Random, std::size_t Count)
 {
@@ -113,16 +119,16 @@ struct TDigitsCase {
 // Worked out exactly from each double's binary value, independently of both
 // implementations.
 const TDigitsCase DigitsCases[] = {
-    {0.1, 100000000000000006u, 0},               // 0.1000000000000000055511...
+    {0.1, 100000000000000006u, 0}, // 0.1000000000000000055511...
     {0.3, 299999999999999989u, 0},
     {2.0 / 3.0, 666666666666666630u, 0},
-    {12.7, 126999999999999993u, 2},              // 12.699999999999999289...
+    {12.7, 126999999999999993u, 2}, // 12.699999999999999289...
     {78.74, 787399999999999949u, 2},
     {123456.1, 123456100000000006u, 6},
     {1.5e-10, 149999999999999999u, -9},
     {1000000000000000.125, 100000000000000012u, 16}, // an exact tie, kept even
     {1000000000000000.375, 100000000000000038u, 16}, // an exact tie, rounded up to even
-    {0x1p-33, 116415321826934814u, -9},          // the smallest accepted
+    {0x1p-33, 116415321826934814u, -9},              // the smallest accepted
     {0x1.fffffffffffffp56, 144115188075855856u, 18}, // the largest accepted
 };
 
@@ -180,8 +186,8 @@ TEST(NearestEighteenDigitsTest, PowersOfTenAndTheValuesThatRoundUpToThem)
         Comparison.CheckAround(Decimal("1" + Power), 2000);
         // Just below, where the rounding carries into a new digit.
         for (const int Nines : {17, 18, 19})
-            Comparison.CheckAround(Decimal("0." + std::string(static_cast<std::size_t>(Nines), '9') + "5" + Power),
-                                   200);
+            Comparison.CheckAround(
+                Decimal("0." + std::string(static_cast<std::size_t>(Nines), '9') + "5" + Power), 200);
     }
 }
 
@@ -210,7 +216,8 @@ TEST(NearestEighteenDigitsTest, ExactAndNearTiesAt18Digits)
         std::uint64_t FivePower = 1;
         for (int P = 0; P < Places; ++P) FivePower *= 5;
         const std::uint64_t Low = (1000000000000000000u + FivePower - 1) / FivePower;
-        const std::uint64_t High = std::min<std::uint64_t>(10000000000000000000u / FivePower, std::uint64_t{1} << 53);
+        const std::uint64_t High =
+            std::min<std::uint64_t>(10000000000000000000u / FivePower, std::uint64_t{1} << 53);
         if (Low >= High) continue;
         const std::uint64_t Odd = (Low + Random() % (High - Low)) | 1;
         if (Odd >= High) continue;
@@ -235,7 +242,8 @@ TEST(NearestEighteenDigitsTest, CoordinatesWithFractions)
     for (std::int64_t Whole = -Count; Whole <= Count; ++Whole) {
         const long double Extended = static_cast<long double>(Whole);
         for (const double Offset : Offsets)
-            Comparison.Check(static_cast<double>((Extended + Offset) + static_cast<long double>(Whole % 977)));
+            Comparison.Check(
+                static_cast<double>((Extended + Offset) + static_cast<long double>(Whole % 977)));
         const double Value = static_cast<double>(Whole);
         Comparison.Check(Value / 10);
         Comparison.Check(Value / 100);

@@ -1,6 +1,6 @@
+#include "NumberReading.h"
 #include "ArithmeticErrors.h"
 #include "Extended.h"
-#include "NumberReading.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +128,8 @@ TEST(ReadDecimalTest, OverflowBeyondTheDoubleRange)
 
 TEST(ReadDecimalTest, UnderflowReadsAsZero)
 {
-    for (const char* Text : {"1e-400", "1e-5000", "1e-99999", "1e-2147483648", "1e-99999999999999999999",
-                             "0e99999"}) {
+    for (const char* Text :
+         {"1e-400", "1e-5000", "1e-99999", "1e-2147483648", "1e-99999999999999999999", "0e99999"}) {
         SCOPED_TRACE(Text);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadDecimal(Text)), 0u);
     }
@@ -183,9 +183,9 @@ TEST(ReadIntegerTest, SaturatesOutsideThe32BitRange)
 TEST(ReadIntegerTest, Hexadecimal)
 {
     const std::pair<const char*, std::int32_t> Cases[] = {
-        {"$ff", 255}, {"xA", 10}, {"X1f", 31}, {"0X1F", 31}, {"  $10", 16}, {"$", 0},   {"0x", 0},
-        {"x", 0},     {"$G", 0},  {"$1G", 1},  {"-$10", 0},  {"+0x10", 0},  {"0", 0},   {"00x1", 0},
-        {"$10 ", 16}, {"$1.5", 1}, {"0x1e", 30},
+        {"$ff", 255}, {"xA", 10},  {"X1f", 31},  {"0X1F", 31}, {"  $10", 16}, {"$", 0},
+        {"0x", 0},    {"x", 0},    {"$G", 0},    {"$1G", 1},   {"-$10", 0},   {"+0x10", 0},
+        {"0", 0},     {"00x1", 0}, {"$10 ", 16}, {"$1.5", 1},  {"0x1e", 30},
     };
     for (const auto& [Text, Expected] : Cases) {
         SCOPED_TRACE(Text);
@@ -250,14 +250,10 @@ struct TIntegerScanCase {
 TEST(ScanIntegerTest, PartsAndStop)
 {
     const TIntegerScanCase Cases[] = {
-        {"", 0, 0, true, 0, "", ""},
-        {"2.9", 0, 1, false, 0, "", "2"},
-        {" -10", 1, 4, true, '-', "", "10"},
-        {"$1F", 0, 3, true, 0, "$", "1F"},
-        {"0x1Fz", 0, 4, false, 0, "0x", "1F"},
-        {"X", 0, 1, true, 0, "X", ""},
-        {"-$1F", 0, 1, false, '-', "", ""},
-        {"00x1", 0, 2, false, 0, "", "00"},
+        {"", 0, 0, true, 0, "", ""},           {"2.9", 0, 1, false, 0, "", "2"},
+        {" -10", 1, 4, true, '-', "", "10"},   {"$1F", 0, 3, true, 0, "$", "1F"},
+        {"0x1Fz", 0, 4, false, 0, "0x", "1F"}, {"X", 0, 1, true, 0, "X", ""},
+        {"-$1F", 0, 1, false, '-', "", ""},    {"00x1", 0, 2, false, 0, "", "00"},
     };
     for (const TIntegerScanCase& Case : Cases) {
         SCOPED_TRACE(Case.Text);

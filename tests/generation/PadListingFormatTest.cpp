@@ -15,7 +15,8 @@ TEST(FormatPadRecordTest, ThreeLines)
     EXPECT_EQ(Record[2], "0");
     EXPECT_EQ(FormatPadRecord(0, 0, -5, 42)[1], "0 0 -5 -5 1 42 1 13");
     EXPECT_EQ(FormatPadRecord(0.1, -0.0, 0, -2147483647 - 1)[1], "0.1 0 0 0 1 -2147483648 1 13");
-    EXPECT_EQ(FormatPadRecord(-std::numeric_limits<double>::max(), -std::numeric_limits<double>::denorm_min(), -2147483647 - 1, -2147483647 - 1)[1],
+    EXPECT_EQ(FormatPadRecord(-std::numeric_limits<double>::max(), -std::numeric_limits<double>::denorm_min(),
+                              -2147483647 - 1, -2147483647 - 1)[1],
               "-1.79769313486232E308 -4.94065645841247E-324 -2147483648 -2147483648 1 -2147483648 1 13");
 }
 

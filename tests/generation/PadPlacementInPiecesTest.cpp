@@ -1,6 +1,6 @@
+#include "PadPlacementInPieces.h"
 #include "ArithmeticErrors.h"
 #include "PadPlacement.h"
-#include "PadPlacementInPieces.h"
 #include "PadRecord.h"
 
 #include "GenerationTestHelpers.h"
@@ -53,7 +53,8 @@ TPieces InPieces(const TArrayParameters& Parameters, std::size_t PieceBytes)
     const auto Take = [&Pieces](const TPadListing& Lines) {
         Pieces.Taken.emplace_back(Lines.Text());
         // The piece's line index describes its own text.
-        for (std::size_t Line = 0; Line < Lines.Count(); ++Line) Pieces.Joined.Lines.emplace_back(Lines[Line]);
+        for (std::size_t Line = 0; Line < Lines.Count(); ++Line)
+            Pieces.Joined.Lines.emplace_back(Lines[Line]);
     };
     try {
         GeneratePadListingInPieces(Parameters, Piece, PieceBytes, Take);
@@ -75,7 +76,10 @@ struct TArrayCase {
     bool Fails;
 };
 
-void PrintTo(const TArrayCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TArrayCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TArrayCase ArrayCases[] = {
     {"one pad", Array(0, 0, 0, 1, 1, 100, 100), false},
@@ -118,7 +122,8 @@ TEST_P(PadPlacementInPiecesTest, PiecesAndRestAreTheWholeListing)
         // generated before it.
         ASSERT_LE(Pieces.RestLines.size(), Expected.Lines.size());
         EXPECT_EQ(Pieces.RestLines,
-                  std::vector<std::string>(Expected.Lines.end() - static_cast<std::ptrdiff_t>(Pieces.RestLines.size()),
+                  std::vector<std::string>(Expected.Lines.end() -
+                                               static_cast<std::ptrdiff_t>(Pieces.RestLines.size()),
                                            Expected.Lines.end()));
     }
 }
@@ -132,8 +137,8 @@ TEST(PadPlacementInPiecesTest, PiecesAreHandedOutAsTheyFill)
 {
     // "PCB FILE 4\n" is 11 bytes, each record 25, "ENDPCB\n" 7.
     const TPieces Pieces = InPieces(Array(0, 0, 0, 1, 3, 100, 1), 40);
-    EXPECT_EQ(Pieces.Taken,
-              (std::vector<std::string>{"PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nFP\n1 0 62 62 1 42 1 13\n0\n"}));
+    EXPECT_EQ(Pieces.Taken, (std::vector<std::string>{
+                                "PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nFP\n1 0 62 62 1 42 1 13\n0\n"}));
     // The last record and the trailer do not fill a piece: they are left.
     EXPECT_EQ(Pieces.Rest, "FP\n2 0 62 62 1 42 1 13\n0\nENDPCB\n");
 
@@ -161,7 +166,8 @@ TEST(PadPlacementInPiecesTest, APieceThatCannotBeTakenIsGoneWithTheError)
     const auto Refuse = [&Calls](const TPadListing&) {
         if (++Calls == 2) throw std::runtime_error("refused");
     };
-    EXPECT_THROW(GeneratePadListingInPieces(Array(0, 0, 0, 1, 5, 100, 100), Piece, 1, Refuse), std::runtime_error);
+    EXPECT_THROW(GeneratePadListingInPieces(Array(0, 0, 0, 1, 5, 100, 100), Piece, 1, Refuse),
+                 std::runtime_error);
     EXPECT_EQ(Calls, 2);
     EXPECT_EQ(Piece.Count(), 0u);
     EXPECT_EQ(Piece.Text(), "");

@@ -1,6 +1,6 @@
+#include "PadPlacement.h"
 #include "ArithmeticErrors.h"
 #include "PadListingFormat.h"
-#include "PadPlacement.h"
 
 #include "GenerationTestHelpers.h"
 
@@ -42,7 +42,10 @@ struct TPlacementCase {
 };
 
 // Named in the test's output by its description.
-void PrintTo(const TPlacementCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TPlacementCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 const TPlacementCase PlacementCases[] = {
     {"defaults", Array(0, 0, 0, 1, 1, 100, 100), {{"0", "0"}}},
@@ -52,8 +55,12 @@ const TPlacementCase PlacementCases[] = {
     {"90 degrees: rows along +X, stacked towards -Y",
      Array(0, 0, 90, 3, 2, 100, 100),
      {{"0", "0"}, {"100", "0"}, {"200", "0"}, {"0", "-100"}, {"100", "-100"}, {"200", "-100"}}},
-    {"45 degrees", Array(0, 0, 45, 4, 1, 100, 100), {{"0", "0"}, {"71", "71"}, {"141", "141"}, {"212", "212"}}},
-    {"180 degrees", Array(0, 0, 180, 2, 2, 100, 100), {{"0", "0"}, {"0", "-100"}, {"-100", "0"}, {"-100", "-100"}}},
+    {"45 degrees",
+     Array(0, 0, 45, 4, 1, 100, 100),
+     {{"0", "0"}, {"71", "71"}, {"141", "141"}, {"212", "212"}}},
+    {"180 degrees",
+     Array(0, 0, 180, 2, 2, 100, 100),
+     {{"0", "0"}, {"0", "-100"}, {"-100", "0"}, {"-100", "-100"}}},
     {"fractional offset", Array(100.5, -250, 0, 2, 1, 100, 100), {{"100.5", "-250"}, {"100.5", "-150"}}},
     {"row term just below the tie -37.5 needs extended precision",
      Array(0.5, -250, 30, 2, 2, 50, 75),
@@ -82,7 +89,8 @@ const TPlacementCase PlacementCases[] = {
     {"negative ties at 180 degrees",
      Array(0, 0, 180, 4, 1, 2.5, 100),
      {{"0", "0"}, {"0", "-2"}, {"0", "-5"}, {"0", "-8"}}},
-    {"huge angle has sine and cosine 0", Array(7, -3, 1e21, 2, 2, 100, 100),
+    {"huge angle has sine and cosine 0",
+     Array(7, -3, 1e21, 2, 2, 100, 100),
      {{"7", "-3"}, {"7", "-3"}, {"7", "-3"}, {"7", "-3"}}},
     {"negative zero offsets print 0", Array(-0.0, -0.0, 0, 1, 1, 100, 100), {{"0", "0"}}},
     {"offset of 0.1 with 15 digits", Array(0.1, 0, 0, 1, 1, 100, 100), {{"0.1", "0"}}},

@@ -22,8 +22,8 @@ TEST(PadRecordTest, AddsThreeLinesPerPadAfterTheListingsLines)
     Record.Add(Writer, 100, -71.5);
     Record.Add(Writer, 0.1, -0.0);
     EXPECT_EQ(Listing.Text(), "PCB FILE 4\nFP\n100 -71.5 62 62 1 42 1 13\n0\nFP\n0.1 0 62 62 1 42 1 13\n0\n");
-    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"PCB FILE 4", "FP", "100 -71.5 62 62 1 42 1 13", "0", "FP",
-                                                        "0.1 0 62 62 1 42 1 13", "0"}));
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"PCB FILE 4", "FP", "100 -71.5 62 62 1 42 1 13", "0",
+                                                        "FP", "0.1 0 62 62 1 42 1 13", "0"}));
 }
 
 TEST(PadRecordTest, TheLongestRecordFitsItsRoom)

@@ -19,7 +19,7 @@ namespace {
 struct TDecimalText {
     std::string Text;
     bool Negative = false;
-    std::string Digits; // before and after the point
+    std::string Digits;     // before and after the point
     std::int64_t Power = 0; // exponent minus decimal places
 };
 
@@ -36,9 +36,15 @@ public:
         Result.Power = Power;
         Result.Text = std::string(Random_() % 3 == 0 ? Random_() % 3 : 0, ' ');
         switch (Random_() % 4) {
-        case 0: Result.Text += '+'; break;
-        case 1: Result.Text += '-'; Result.Negative = true; break;
-        default: break;
+        case 0:
+            Result.Text += '+';
+            break;
+        case 1:
+            Result.Text += '-';
+            Result.Negative = true;
+            break;
+        default:
+            break;
         }
         const std::size_t Whole = Digits.size() - Places;
         Result.Text += Digits.substr(0, Whole);
@@ -46,8 +52,10 @@ public:
         const std::int64_t Exponent = Power + static_cast<std::int64_t>(Places);
         if (Exponent != 0 || Random_() % 4 == 0) {
             Result.Text += Random_() % 2 ? 'e' : 'E';
-            if (Exponent < 0) Result.Text += '-';
-            else if (Random_() % 3 == 0) Result.Text += '+';
+            if (Exponent < 0)
+                Result.Text += '-';
+            else if (Random_() % 3 == 0)
+                Result.Text += '+';
             Result.Text += std::string(Random_() % 4 == 0 ? 1 + Random_() % 3 : 0, '0');
             Result.Text += std::to_string(Exponent < 0 ? -Exponent : Exponent);
         }
@@ -74,7 +82,8 @@ public:
     void Check(const TDecimalText& Case)
     {
         ++Compared_;
-        const std::string Expected = Outcome([&] { return ReferenceReadDecimal(Case.Negative, Case.Digits, Case.Power); });
+        const std::string Expected =
+            Outcome([&] { return ReferenceReadDecimal(Case.Negative, Case.Digits, Case.Power); });
         const std::string Actual = Outcome([&] { return ReadDecimal(Case.Text); });
         if (Expected == Actual) return;
         if (++Differences_ <= 10)
@@ -90,7 +99,8 @@ public:
     std::size_t Overflows() const { return Overflows_; }
 
 private:
-    template <class TRead> std::string Outcome(TRead Read)
+    template <class TRead>
+    std::string Outcome(TRead Read)
     {
         try {
             const double Value = Read();
@@ -129,9 +139,15 @@ TEST(ReadDecimalReferenceTest, RandomTexts)
         const std::size_t Places = Maker.Next() % 3 == 0 ? 0 : Maker.Next() % (Count + 1);
         std::int64_t Power;
         switch (Maker.Next() % 8) {
-        case 0: Power = 0; break; // the mantissa alone, rounded while it is built
-        case 1: Power = static_cast<std::int64_t>(Maker.Next() % 10239) - 5119; break;
-        default: Power = static_cast<std::int64_t>(Maker.Next() % 700) - 370; break;
+        case 0:
+            Power = 0;
+            break; // the mantissa alone, rounded while it is built
+        case 1:
+            Power = static_cast<std::int64_t>(Maker.Next() % 10239) - 5119;
+            break;
+        default:
+            Power = static_cast<std::int64_t>(Maker.Next() % 700) - 370;
+            break;
         }
         Comparison.Check(Maker.Make(Maker.Digits(Count), Places, Power));
     }
@@ -150,7 +166,8 @@ TEST(ReadDecimalReferenceTest, MantissasAroundTheLimitOf64Bits)
         Digits += Maker.Digits(Count - Digits.size());
         for (std::size_t Tail = Count - (1 + Maker.Next() % 6); Tail < Count; ++Tail)
             Digits[Tail] = static_cast<char>('0' + Maker.Next() % 10);
-        Comparison.Check(Maker.Make(Digits, Maker.Next() % (Count + 1), static_cast<std::int64_t>(Maker.Next() % 41) - 20));
+        Comparison.Check(Maker.Make(Digits, Maker.Next() % (Count + 1),
+                                    static_cast<std::int64_t>(Maker.Next() % 41) - 20));
     }
 }
 
@@ -164,10 +181,19 @@ TEST(ReadDecimalReferenceTest, EdgesOfTheDoubleAndExtendedRanges)
         const std::int64_t Magnitude = static_cast<std::int64_t>(Count) - 1;
         std::int64_t Power;
         switch (Maker.Next() % 4) {
-        case 0: Power = 308 - Magnitude + static_cast<std::int64_t>(Maker.Next() % 3) - 1; break;   // largest doubles
-        case 1: Power = -308 - Magnitude + static_cast<std::int64_t>(Maker.Next() % 3) - 1; break;  // smallest normals
-        case 2: Power = -324 - Magnitude + static_cast<std::int64_t>(Maker.Next() % 3) - 1; break;  // smallest subnormals
-        default: Power = (Maker.Next() % 2 ? 4932 : -4951) - Magnitude + static_cast<std::int64_t>(Maker.Next() % 5) - 2; break; // extended
+        case 0:
+            Power = 308 - Magnitude + static_cast<std::int64_t>(Maker.Next() % 3) - 1;
+            break; // largest doubles
+        case 1:
+            Power = -308 - Magnitude + static_cast<std::int64_t>(Maker.Next() % 3) - 1;
+            break; // smallest normals
+        case 2:
+            Power = -324 - Magnitude + static_cast<std::int64_t>(Maker.Next() % 3) - 1;
+            break; // smallest subnormals
+        default:
+            Power = (Maker.Next() % 2 ? 4932 : -4951) - Magnitude +
+                    static_cast<std::int64_t>(Maker.Next() % 5) - 2;
+            break; // extended
         }
         Comparison.Check(Maker.Make(Digits, Maker.Next() % (Count + 1), Power));
     }

@@ -103,7 +103,8 @@ const TExact& ExtendedPowerOfTen(unsigned Exponent)
 {
     static std::map<unsigned, TExact> Cache;
     auto Found = Cache.find(Exponent);
-    if (Found == Cache.end()) Found = Cache.emplace(Exponent, Extended(TBigUnsigned::PowerOfTen(Exponent), 0)).first;
+    if (Found == Cache.end())
+        Found = Cache.emplace(Exponent, Extended(TBigUnsigned::PowerOfTen(Exponent), 0)).first;
     return Found->second;
 }
 

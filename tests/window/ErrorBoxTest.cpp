@@ -35,8 +35,7 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstPointAndLowerCasedAfterItsFirst
         {"/tmp/Tool-2_B", "Tool-2_b"},
     };
     for (const TTitleCase& Case : Cases)
-        EXPECT_EQ(ApplicationTitle(QString::fromUtf8(Case.ExecutablePath)),
-                  QString::fromUtf8(Case.Title))
+        EXPECT_EQ(ApplicationTitle(QString::fromUtf8(Case.ExecutablePath)), QString::fromUtf8(Case.Title))
             << Case.ExecutablePath;
 }
 

@@ -36,137 +36,132 @@ TEST_P(TFieldReadingTip, SaysWhatCreateReadsFromTheField)
     EXPECT_EQ(FieldReadingTip(GetParam().Kind, GetParam().Text), GetParam().Tip);
 }
 
-const std::string_view Overflow =
-    "Create stops with the error \"Floating point overflow.\"\n"
-    "the number is too large for the field";
+const std::string_view Overflow = "Create stops with the error \"Floating point overflow.\"\n"
+                                  "the number is too large for the field";
 
 // The texts that every kind of field is shown with.
 INSTANTIATE_TEST_SUITE_P(
     DecimalDistance, TFieldReadingTip,
-    testing::Values(
-        TTipCase{Thousandths, "100", "reads as 100 thousandths of an inch (2.54 mm)"},
-        TTipCase{Thousandths, "-250", "reads as -250 thousandths of an inch (-6.35 mm)"},
-        TTipCase{Thousandths, "100.5", "reads as 100.5 thousandths of an inch (2.5527 mm)"},
-        TTipCase{Thousandths, "2.54mm",
-                 "reads as 254 thousandths of an inch (6.4516 mm)\n"
-                 "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
-                 "so the digits read count as a whole number, without the decimal point"},
-        TTipCase{Thousandths, "1,5",
-                 "reads as 1 thousandth of an inch (0.0254 mm)\n"
-                 "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
-                 "only a point separates the decimals"},
-        TTipCase{Thousandths, "-10 ",
-                 "reads as 10 thousandths of an inch (0.254 mm)\n"
-                 "the reading stops at the blank after \"-10\", and the rest is ignored\n"
-                 "so the digits read count as a whole number, without the minus sign"},
-        TTipCase{Thousandths, " 12.5", "reads as 12.5 thousandths of an inch (0.3175 mm)"},
-        TTipCase{Thousandths, "$1F",
-                 "reads as 0 thousandths of an inch (0 mm)\n"
-                 "the reading stops at \"$1F\" before any digit, and the rest is ignored\n"
-                 "there are no digits before it, so it reads as 0\n"
-                 "only the whole-number fields read hexadecimal numbers"},
-        TTipCase{Thousandths, "1e400", Overflow},
-        TTipCase{Thousandths, "",
-                 "reads as 0 thousandths of an inch (0 mm)\n"
-                 "an empty field reads as 0"}));
+    testing::Values(TTipCase{Thousandths, "100", "reads as 100 thousandths of an inch (2.54 mm)"},
+                    TTipCase{Thousandths, "-250", "reads as -250 thousandths of an inch (-6.35 mm)"},
+                    TTipCase{Thousandths, "100.5", "reads as 100.5 thousandths of an inch (2.5527 mm)"},
+                    TTipCase{Thousandths, "2.54mm",
+                             "reads as 254 thousandths of an inch (6.4516 mm)\n"
+                             "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
+                             "so the digits read count as a whole number, without the decimal point"},
+                    TTipCase{Thousandths, "1,5",
+                             "reads as 1 thousandth of an inch (0.0254 mm)\n"
+                             "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
+                             "only a point separates the decimals"},
+                    TTipCase{Thousandths, "-10 ",
+                             "reads as 10 thousandths of an inch (0.254 mm)\n"
+                             "the reading stops at the blank after \"-10\", and the rest is ignored\n"
+                             "so the digits read count as a whole number, without the minus sign"},
+                    TTipCase{Thousandths, " 12.5", "reads as 12.5 thousandths of an inch (0.3175 mm)"},
+                    TTipCase{Thousandths, "$1F",
+                             "reads as 0 thousandths of an inch (0 mm)\n"
+                             "the reading stops at \"$1F\" before any digit, and the rest is ignored\n"
+                             "there are no digits before it, so it reads as 0\n"
+                             "only the whole-number fields read hexadecimal numbers"},
+                    TTipCase{Thousandths, "1e400", Overflow},
+                    TTipCase{Thousandths, "",
+                             "reads as 0 thousandths of an inch (0 mm)\n"
+                             "an empty field reads as 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Angle, TFieldReadingTip,
-    testing::Values(
-        TTipCase{Degrees, "45", "reads as 45 degrees"},
-        TTipCase{Degrees, "1", "reads as 1 degree"},
-        TTipCase{Degrees, "-22.5", "reads as -22.5 degrees"},
-        TTipCase{Degrees, "2.54mm",
-                 "reads as 254 degrees\n"
-                 "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
-                 "so the digits read count as a whole number, without the decimal point"},
-        TTipCase{Degrees, "1,5",
-                 "reads as 1 degree\n"
-                 "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
-                 "only a point separates the decimals"},
-        TTipCase{Degrees, "-10 ",
-                 "reads as 10 degrees\n"
-                 "the reading stops at the blank after \"-10\", and the rest is ignored\n"
-                 "so the digits read count as a whole number, without the minus sign"},
-        TTipCase{Degrees, " 12.5", "reads as 12.5 degrees"},
-        TTipCase{Degrees, "$1F",
-                 "reads as 0 degrees\n"
-                 "the reading stops at \"$1F\" before any digit, and the rest is ignored\n"
-                 "there are no digits before it, so it reads as 0\n"
-                 "only the whole-number fields read hexadecimal numbers"},
-        TTipCase{Degrees, "1e400", Overflow},
-        TTipCase{Degrees, "", "reads as 0 degrees\nan empty field reads as 0"}));
+    testing::Values(TTipCase{Degrees, "45", "reads as 45 degrees"},
+                    TTipCase{Degrees, "1", "reads as 1 degree"},
+                    TTipCase{Degrees, "-22.5", "reads as -22.5 degrees"},
+                    TTipCase{Degrees, "2.54mm",
+                             "reads as 254 degrees\n"
+                             "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
+                             "so the digits read count as a whole number, without the decimal point"},
+                    TTipCase{Degrees, "1,5",
+                             "reads as 1 degree\n"
+                             "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
+                             "only a point separates the decimals"},
+                    TTipCase{Degrees, "-10 ",
+                             "reads as 10 degrees\n"
+                             "the reading stops at the blank after \"-10\", and the rest is ignored\n"
+                             "so the digits read count as a whole number, without the minus sign"},
+                    TTipCase{Degrees, " 12.5", "reads as 12.5 degrees"},
+                    TTipCase{Degrees, "$1F",
+                             "reads as 0 degrees\n"
+                             "the reading stops at \"$1F\" before any digit, and the rest is ignored\n"
+                             "there are no digits before it, so it reads as 0\n"
+                             "only the whole-number fields read hexadecimal numbers"},
+                    TTipCase{Degrees, "1e400", Overflow},
+                    TTipCase{Degrees, "", "reads as 0 degrees\nan empty field reads as 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, TFieldReadingTip,
-    testing::Values(
-        TTipCase{Count, "8", "reads as 8"},
-        TTipCase{Count, "-3", "reads as -3"},
-        TTipCase{Count, "2.9",
-                 "reads as 2\n"
-                 "the reading stops at \".9\" after \"2\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{Count, "2.54mm",
-                 "reads as 2\n"
-                 "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{Count, "1,5",
-                 "reads as 1\n"
-                 "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{Count, "-10 ",
-                 "reads as 10\n"
-                 "the reading stops at the blank after \"-10\", and the rest is ignored\n"
-                 "so the digits read count without the minus sign"},
-        TTipCase{Count, " 12.5",
-                 "reads as 12\n"
-                 "the reading stops at \".5\" after \"12\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{Count, "$1F", "reads as 31\n\"$1F\" is a hexadecimal number"},
-        TTipCase{Count, "1e400",
-                 "reads as 1\n"
-                 "the reading stops at \"e400\" after \"1\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{Count, "", "reads as 0\nan empty field reads as 0"}));
+    testing::Values(TTipCase{Count, "8", "reads as 8"}, TTipCase{Count, "-3", "reads as -3"},
+                    TTipCase{Count, "2.9",
+                             "reads as 2\n"
+                             "the reading stops at \".9\" after \"2\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{Count, "2.54mm",
+                             "reads as 2\n"
+                             "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{Count, "1,5",
+                             "reads as 1\n"
+                             "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{Count, "-10 ",
+                             "reads as 10\n"
+                             "the reading stops at the blank after \"-10\", and the rest is ignored\n"
+                             "so the digits read count without the minus sign"},
+                    TTipCase{Count, " 12.5",
+                             "reads as 12\n"
+                             "the reading stops at \".5\" after \"12\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{Count, "$1F", "reads as 31\n\"$1F\" is a hexadecimal number"},
+                    TTipCase{Count, "1e400",
+                             "reads as 1\n"
+                             "the reading stops at \"e400\" after \"1\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{Count, "", "reads as 0\nan empty field reads as 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WholeSizes, TFieldReadingTip,
-    testing::Values(
-        TTipCase{WholeThousandths, "62", "reads as 62 thousandths of an inch (1.5748 mm)"},
-        TTipCase{WholeThousandths, "1", "reads as 1 thousandth of an inch (0.0254 mm)"},
-        TTipCase{WholeThousandths, "-5", "reads as -5 thousandths of an inch (-0.127 mm)"},
-        TTipCase{WholeThousandths, "2.54mm",
-                 "reads as 2 thousandths of an inch (0.0508 mm)\n"
-                 "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{WholeThousandths, "1,5",
-                 "reads as 1 thousandth of an inch (0.0254 mm)\n"
-                 "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{WholeThousandths, "-10 ",
-                 "reads as 10 thousandths of an inch (0.254 mm)\n"
-                 "the reading stops at the blank after \"-10\", and the rest is ignored\n"
-                 "so the digits read count without the minus sign"},
-        TTipCase{WholeThousandths, " 12.5",
-                 "reads as 12 thousandths of an inch (0.3048 mm)\n"
-                 "the reading stops at \".5\" after \"12\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{WholeThousandths, "$1F",
-                 "reads as 31 thousandths of an inch (0.7874 mm)\n"
-                 "\"$1F\" is a hexadecimal number"},
-        TTipCase{WholeThousandths, "1e400",
-                 "reads as 1 thousandth of an inch (0.0254 mm)\n"
-                 "the reading stops at \"e400\" after \"1\", and the rest is ignored\n"
-                 "this field takes whole numbers only"},
-        TTipCase{WholeThousandths, "",
-                 "reads as 0 thousandths of an inch (0 mm)\n"
-                 "an empty field reads as 0"}));
+    testing::Values(TTipCase{WholeThousandths, "62", "reads as 62 thousandths of an inch (1.5748 mm)"},
+                    TTipCase{WholeThousandths, "1", "reads as 1 thousandth of an inch (0.0254 mm)"},
+                    TTipCase{WholeThousandths, "-5", "reads as -5 thousandths of an inch (-0.127 mm)"},
+                    TTipCase{WholeThousandths, "2.54mm",
+                             "reads as 2 thousandths of an inch (0.0508 mm)\n"
+                             "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{WholeThousandths, "1,5",
+                             "reads as 1 thousandth of an inch (0.0254 mm)\n"
+                             "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{WholeThousandths, "-10 ",
+                             "reads as 10 thousandths of an inch (0.254 mm)\n"
+                             "the reading stops at the blank after \"-10\", and the rest is ignored\n"
+                             "so the digits read count without the minus sign"},
+                    TTipCase{WholeThousandths, " 12.5",
+                             "reads as 12 thousandths of an inch (0.3048 mm)\n"
+                             "the reading stops at \".5\" after \"12\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{WholeThousandths, "$1F",
+                             "reads as 31 thousandths of an inch (0.7874 mm)\n"
+                             "\"$1F\" is a hexadecimal number"},
+                    TTipCase{WholeThousandths, "1e400",
+                             "reads as 1 thousandth of an inch (0.0254 mm)\n"
+                             "the reading stops at \"e400\" after \"1\", and the rest is ignored\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{WholeThousandths, "",
+                             "reads as 0 thousandths of an inch (0 mm)\n"
+                             "an empty field reads as 0"}));
 
 // What else the decimal reader does with text that is not a plain number.
 INSTANTIATE_TEST_SUITE_P(
     DecimalReading, TFieldReadingTip,
     testing::Values(
-        TTipCase{Thousandths, "   ", "reads as 0 thousandths of an inch (0 mm)\na field of blanks reads as 0"},
+        TTipCase{Thousandths, "   ",
+                 "reads as 0 thousandths of an inch (0 mm)\na field of blanks reads as 0"},
         TTipCase{Thousandths, "-",
                  "reads as 0 thousandths of an inch (0 mm)\n"
                  "a sign with no number after it reads as 0"},
@@ -217,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "the reading stops at the blank after \"...8901234567.5\", and the rest is ignored\n"
                  "so the digits read count as a whole number, without the decimal point\n"
                  "rounded to a number that the field holds (about 16 significant digits)"},
-        TTipCase{Thousandths, "e5", "reads as 0 thousandths of an inch (0 mm)\nthe number has no digits, so it reads as 0"},
+        TTipCase{Thousandths, "e5",
+                 "reads as 0 thousandths of an inch (0 mm)\nthe number has no digits, so it reads as 0"},
         TTipCase{Thousandths, "5.", "reads as 5 thousandths of an inch (0.127 mm)"},
         TTipCase{Thousandths, "+.5", "reads as 0.5 thousandths of an inch (0.0127 mm)"},
         TTipCase{Thousandths, "1.5e3", "reads as 1500 thousandths of an inch (38.1 mm)"},
@@ -225,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         TTipCase{Thousandths, "123.456", "reads as 123.456 thousandths of an inch (3.1357824 mm)"},
         TTipCase{Thousandths, "0.0001", "reads as 0.0001 thousandths of an inch (2.54E-6 mm)"},
         TTipCase{Thousandths, "0.00001", "reads as 1E-5 thousandths of an inch (2.54E-7 mm)"},
-        TTipCase{Thousandths, "999999999999999", "reads as 999999999999999 thousandths of an inch (25399999999999.9746 mm)"},
+        TTipCase{Thousandths, "999999999999999",
+                 "reads as 999999999999999 thousandths of an inch (25399999999999.9746 mm)"},
         TTipCase{Thousandths, "1e15", "reads as 1E15 thousandths of an inch (25400000000000 mm)"},
         TTipCase{Thousandths, "2.5E20", "reads as 2.5E20 thousandths of an inch (6.35E18 mm)"},
         TTipCase{Thousandths, "1e-400",
@@ -236,62 +233,77 @@ INSTANTIATE_TEST_SUITE_P(
 // What else the whole-number reader does.
 INSTANTIATE_TEST_SUITE_P(
     IntegerReading, TFieldReadingTip,
-    testing::Values(
-        TTipCase{Count, "+7", "reads as 7"},
-        TTipCase{Count, "  -3", "reads as -3"},
-        TTipCase{Count, "-", "reads as 0\na sign with no number after it reads as 0"},
-        TTipCase{Count, "  ", "reads as 0\na field of blanks reads as 0"},
-        TTipCase{Count, "x10", "reads as 16\n\"x10\" is a hexadecimal number"},
-        TTipCase{Count, " 0X1f", "reads as 31\n\"0X1f\" is a hexadecimal number"},
-        TTipCase{Count, "$1FG",
-                 "reads as 31\n"
-                 "\"$1F\" is a hexadecimal number\n"
-                 "the reading stops at \"G\" after \"$1F\", and the rest is ignored"},
-        TTipCase{Count, "$",
-                 "reads as 0\n"
-                 "\"$\" starts a hexadecimal number, but no hexadecimal digit follows, so it "
-                 "reads as 0"},
-        TTipCase{Count, "0x",
-                 "reads as 0\n"
-                 "\"0x\" starts a hexadecimal number, but no hexadecimal digit follows, so it "
-                 "reads as 0"},
-        TTipCase{Count, "-$1F",
-                 "reads as 0\n"
-                 "the reading stops at \"$1F\" after \"-\", and the rest is ignored\n"
-                 "there are no digits before it, so it reads as 0\n"
-                 "a hexadecimal number takes no sign"},
-        TTipCase{Count, "-2.9",
-                 "reads as 2\n"
-                 "the reading stops at \".9\" after \"-2\", and the rest is ignored\n"
-                 "so the digits read count without the minus sign\n"
-                 "this field takes whole numbers only"},
-        TTipCase{Count, "2147483647", "reads as 2147483647"},
-        TTipCase{Count, "-2147483648", "reads as -2147483648"},
-        TTipCase{Count, "2147483648",
-                 "reads as 2147483647\n"
-                 "beyond the largest number that the field holds, 2147483647"},
-        TTipCase{Count, "-99999999999",
-                 "reads as -2147483648\n"
-                 "below the smallest number that the field holds, -2147483648"},
-        TTipCase{Count, "99999999999 ",
-                 "reads as 2147483647\n"
-                 "the reading stops at the blank after \"99999999999\", and the rest is ignored\n"
-                 "beyond the largest number that the field holds, 2147483647"},
-        TTipCase{Count, "$FFFFFFFFF",
-                 "reads as 2147483647\n"
-                 "\"$FFFFFFFFF\" is a hexadecimal number\n"
-                 "beyond the largest number that the field holds, 2147483647"},
-        TTipCase{Count, "$7fffffff", "reads as 2147483647\n\"$7fffffff\" is a hexadecimal number"}));
+    testing::Values(TTipCase{Count, "+7", "reads as 7"}, TTipCase{Count, "  -3", "reads as -3"},
+                    TTipCase{Count, "-", "reads as 0\na sign with no number after it reads as 0"},
+                    TTipCase{Count, "  ", "reads as 0\na field of blanks reads as 0"},
+                    TTipCase{Count, "x10", "reads as 16\n\"x10\" is a hexadecimal number"},
+                    TTipCase{Count, " 0X1f", "reads as 31\n\"0X1f\" is a hexadecimal number"},
+                    TTipCase{Count, "$1FG",
+                             "reads as 31\n"
+                             "\"$1F\" is a hexadecimal number\n"
+                             "the reading stops at \"G\" after \"$1F\", and the rest is ignored"},
+                    TTipCase{Count, "$",
+                             "reads as 0\n"
+                             "\"$\" starts a hexadecimal number, but no hexadecimal digit follows, so it "
+                             "reads as 0"},
+                    TTipCase{Count, "0x",
+                             "reads as 0\n"
+                             "\"0x\" starts a hexadecimal number, but no hexadecimal digit follows, so it "
+                             "reads as 0"},
+                    TTipCase{Count, "-$1F",
+                             "reads as 0\n"
+                             "the reading stops at \"$1F\" after \"-\", and the rest is ignored\n"
+                             "there are no digits before it, so it reads as 0\n"
+                             "a hexadecimal number takes no sign"},
+                    TTipCase{Count, "-2.9",
+                             "reads as 2\n"
+                             "the reading stops at \".9\" after \"-2\", and the rest is ignored\n"
+                             "so the digits read count without the minus sign\n"
+                             "this field takes whole numbers only"},
+                    TTipCase{Count, "2147483647", "reads as 2147483647"},
+                    TTipCase{Count, "-2147483648", "reads as -2147483648"},
+                    TTipCase{Count, "2147483648",
+                             "reads as 2147483647\n"
+                             "beyond the largest number that the field holds, 2147483647"},
+                    TTipCase{Count, "-99999999999",
+                             "reads as -2147483648\n"
+                             "below the smallest number that the field holds, -2147483648"},
+                    TTipCase{Count, "99999999999 ",
+                             "reads as 2147483647\n"
+                             "the reading stops at the blank after \"99999999999\", and the rest is ignored\n"
+                             "beyond the largest number that the field holds, 2147483647"},
+                    TTipCase{Count, "$FFFFFFFFF",
+                             "reads as 2147483647\n"
+                             "\"$FFFFFFFFF\" is a hexadecimal number\n"
+                             "beyond the largest number that the field holds, 2147483647"},
+                    TTipCase{Count, "$7fffffff",
+                             "reads as 2147483647\n\"$7fffffff\" is a hexadecimal number"}));
 
 // The value in the first line reads back as the very number that Create
 // uses, to the last bit.
 TEST(FieldReadingTipValue, ReadsBackAsTheReadersOwnResult)
 {
     const std::string_view Texts[] = {
-        "0.1", "0.30000000000000004", "1e-5", "9.999e-5", "0.0001", "123456789.123456789",
-        "999999999999999.9", "1e15", "1e300", "1.7976931348623157e308", "4.9e-324",
-        "2.2250738585072014e-308", "12345678901234567890", "3.14159265358979323846",
-        "-2.718281828459045", "66.6666666666666666666", "1e22", "1e23", "5e-324", "2.54mm",
+        "0.1",
+        "0.30000000000000004",
+        "1e-5",
+        "9.999e-5",
+        "0.0001",
+        "123456789.123456789",
+        "999999999999999.9",
+        "1e15",
+        "1e300",
+        "1.7976931348623157e308",
+        "4.9e-324",
+        "2.2250738585072014e-308",
+        "12345678901234567890",
+        "3.14159265358979323846",
+        "-2.718281828459045",
+        "66.6666666666666666666",
+        "1e22",
+        "1e23",
+        "5e-324",
+        "2.54mm",
     };
     constexpr std::string_view Prefix = "reads as ";
     for (const std::string_view Text : Texts) {

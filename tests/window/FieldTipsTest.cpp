@@ -23,8 +23,8 @@ QString Shown(const QString& ToolTip)
 struct TFieldCase {
     const char* Name;
     QLineEdit* TForm1::*Field;
-    const char* Initial; // the tooltip for the default text
-    const char* Typed;   // the tooltip for "2.54mm"
+    const char* Initial;     // the tooltip for the default text
+    const char* Typed;       // the tooltip for "2.54mm"
     const char* Overflowing; // the tooltip for "1e400"
 };
 
@@ -33,10 +33,9 @@ void PrintTo(const TFieldCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
-const char* const DecimalDistance =
-    "reads as 254 thousandths of an inch (6.4516 mm)\n"
-    "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
-    "so the digits read count as a whole number, without the decimal point";
+const char* const DecimalDistance = "reads as 254 thousandths of an inch (6.4516 mm)\n"
+                                    "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
+                                    "so the digits read count as a whole number, without the decimal point";
 const char* const Overflow = "Create stops with the error \"Floating point overflow.\"\n"
                              "the number is too large for the field";
 const char* const CountOf1e400 = "reads as 1\n"
@@ -74,38 +73,39 @@ TEST_P(TForm1FieldTips, ShowWhatCreateReadsInTheFieldsUnitAsTheUserTypes)
 
 INSTANTIATE_TEST_SUITE_P(
     FieldTips, TForm1FieldTips,
-    testing::Values(
-        TFieldCase{"XOffset", &TForm1::Edit1, "reads as 0 thousandths of an inch (0 mm)", DecimalDistance, Overflow},
-        TFieldCase{"YOffset", &TForm1::Edit2, "reads as 0 thousandths of an inch (0 mm)", DecimalDistance, Overflow},
-        TFieldCase{"Angle", &TForm1::Edit3, "reads as 0 degrees",
-                   "reads as 254 degrees\n"
-                   "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
-                   "so the digits read count as a whole number, without the decimal point",
-                   Overflow},
-        TFieldCase{"Columns", &TForm1::Edit4, "reads as 1",
-                   "reads as 2\n"
-                   "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
-                   "this field takes whole numbers only",
-                   CountOf1e400},
-        TFieldCase{"Rows", &TForm1::Edit5, "reads as 1",
-                   "reads as 2\n"
-                   "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
-                   "this field takes whole numbers only",
-                   CountOf1e400},
-        TFieldCase{"PinSpacing", &TForm1::Edit6, "reads as 100 thousandths of an inch (2.54 mm)",
-                   DecimalDistance, Overflow},
-        TFieldCase{"RowSpacing", &TForm1::Edit7, "reads as 100 thousandths of an inch (2.54 mm)",
-                   DecimalDistance, Overflow},
-        TFieldCase{"PadSize", &TForm1::Edit8, "reads as 62 thousandths of an inch (1.5748 mm)",
-                   "reads as 2 thousandths of an inch (0.0508 mm)\n"
-                   "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
-                   "this field takes whole numbers only",
-                   SizeOf1e400},
-        TFieldCase{"HoleSize", &TForm1::Edit9, "reads as 42 thousandths of an inch (1.0668 mm)",
-                   "reads as 2 thousandths of an inch (0.0508 mm)\n"
-                   "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
-                   "this field takes whole numbers only",
-                   SizeOf1e400}),
+    testing::Values(TFieldCase{"XOffset", &TForm1::Edit1, "reads as 0 thousandths of an inch (0 mm)",
+                               DecimalDistance, Overflow},
+                    TFieldCase{"YOffset", &TForm1::Edit2, "reads as 0 thousandths of an inch (0 mm)",
+                               DecimalDistance, Overflow},
+                    TFieldCase{"Angle", &TForm1::Edit3, "reads as 0 degrees",
+                               "reads as 254 degrees\n"
+                               "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
+                               "so the digits read count as a whole number, without the decimal point",
+                               Overflow},
+                    TFieldCase{"Columns", &TForm1::Edit4, "reads as 1",
+                               "reads as 2\n"
+                               "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
+                               "this field takes whole numbers only",
+                               CountOf1e400},
+                    TFieldCase{"Rows", &TForm1::Edit5, "reads as 1",
+                               "reads as 2\n"
+                               "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
+                               "this field takes whole numbers only",
+                               CountOf1e400},
+                    TFieldCase{"PinSpacing", &TForm1::Edit6, "reads as 100 thousandths of an inch (2.54 mm)",
+                               DecimalDistance, Overflow},
+                    TFieldCase{"RowSpacing", &TForm1::Edit7, "reads as 100 thousandths of an inch (2.54 mm)",
+                               DecimalDistance, Overflow},
+                    TFieldCase{"PadSize", &TForm1::Edit8, "reads as 62 thousandths of an inch (1.5748 mm)",
+                               "reads as 2 thousandths of an inch (0.0508 mm)\n"
+                               "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
+                               "this field takes whole numbers only",
+                               SizeOf1e400},
+                    TFieldCase{"HoleSize", &TForm1::Edit9, "reads as 42 thousandths of an inch (1.0668 mm)",
+                               "reads as 2 thousandths of an inch (0.0508 mm)\n"
+                               "the reading stops at \".54mm\" after \"2\", and the rest is ignored\n"
+                               "this field takes whole numbers only",
+                               SizeOf1e400}),
     [](const testing::TestParamInfo<TFieldCase>& Info) { return std::string(Info.param.Name); });
 
 using TForm1FieldTip = TFormTest;
@@ -131,8 +131,8 @@ TEST_F(TForm1FieldTip, FollowsEveryKeyAndShowsTheTextAsTyped)
     Type(Form.Edit4, QStringLiteral("2"));
     Click(Form.Button1);
     EXPECT_EQ(Pane().toStdString(), QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\n"
-                                     "FP\n0 254 62 62 1 42 1 13\n0\nENDPCB")
-                                   .toStdString());
+                                                   "FP\n0 254 62 62 1 42 1 13\n0\nENDPCB")
+                                        .toStdString());
 }
 
 TEST_F(TForm1FieldTip, ComesUpWhileTypingOnlyWhereThePointerRestsOnTheField)

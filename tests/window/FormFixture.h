@@ -40,5 +40,4 @@ protected:
 };
 
 // The default listing as the pane shows it.
-inline const QString DefaultPane =
-    QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB");
+inline const QString DefaultPane = QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB");

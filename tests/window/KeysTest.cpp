@@ -42,8 +42,7 @@ protected:
 
     static void Press(QWidget* Control, const std::vector<TKey>& Keys)
     {
-        for (const TKey& Key : Keys)
-            QTest::keyClick(Control, Key.Key, Key.Modifiers);
+        for (const TKey& Key : Keys) QTest::keyClick(Control, Key.Key, Key.Modifiers);
     }
 };
 
@@ -57,8 +56,7 @@ void PrintTo(const TUnusedKeyCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
-class TForm1UnusedKeys : public TForm1Keys,
-                         public testing::WithParamInterface<TUnusedKeyCase> {};
+class TForm1UnusedKeys : public TForm1Keys, public testing::WithParamInterface<TUnusedKeyCase> {};
 
 TEST_P(TForm1UnusedKeys, TypeNothingIntoThePaneOrAFieldAndOpenNothing)
 {
@@ -84,18 +82,14 @@ constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TForm1UnusedKeys,
-    testing::Values(TUnusedKeyCase{"AltS", {Qt::Key_S, Alt}},
-                    TUnusedKeyCase{"AltC", {Qt::Key_C, Alt}},
-                    TUnusedKeyCase{"AltShiftS", {Qt::Key_S, Alt | Shift}},
-                    TUnusedKeyCase{"AltDigit", {Qt::Key_1, Alt}},
-                    TUnusedKeyCase{"AltMinus", {Qt::Key_Minus, Alt}},
-                    TUnusedKeyCase{"AltSpace", {Qt::Key_Space, Alt}},
-                    TUnusedKeyCase{"CtrlAltS", {Qt::Key_S, Ctrl | Alt}},
-                    TUnusedKeyCase{"CtrlShiftS", {Qt::Key_S, Ctrl | Shift}},
-                    TUnusedKeyCase{"CtrlB", {Qt::Key_B, Ctrl}},
-                    TUnusedKeyCase{"CtrlReturn", {Qt::Key_Return, Ctrl}},
-                    TUnusedKeyCase{"CtrlTab", {Qt::Key_Tab, Ctrl}},
-                    TUnusedKeyCase{"MetaS", {Qt::Key_S, Qt::MetaModifier}}),
+    testing::Values(
+        TUnusedKeyCase{"AltS", {Qt::Key_S, Alt}}, TUnusedKeyCase{"AltC", {Qt::Key_C, Alt}},
+        TUnusedKeyCase{"AltShiftS", {Qt::Key_S, Alt | Shift}}, TUnusedKeyCase{"AltDigit", {Qt::Key_1, Alt}},
+        TUnusedKeyCase{"AltMinus", {Qt::Key_Minus, Alt}}, TUnusedKeyCase{"AltSpace", {Qt::Key_Space, Alt}},
+        TUnusedKeyCase{"CtrlAltS", {Qt::Key_S, Ctrl | Alt}},
+        TUnusedKeyCase{"CtrlShiftS", {Qt::Key_S, Ctrl | Shift}}, TUnusedKeyCase{"CtrlB", {Qt::Key_B, Ctrl}},
+        TUnusedKeyCase{"CtrlReturn", {Qt::Key_Return, Ctrl}}, TUnusedKeyCase{"CtrlTab", {Qt::Key_Tab, Ctrl}},
+        TUnusedKeyCase{"MetaS", {Qt::Key_S, Qt::MetaModifier}}),
     [](const testing::TestParamInfo<TUnusedKeyCase>& Info) { return std::string(Info.param.Name); });
 
 struct TEditingCase {
@@ -124,11 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, TForm1EditingKeys,
     testing::Values(
         TEditingCase{"SelectAll", {{Qt::Key_A, Ctrl}}, "x", "x"},
-        TEditingCase{"CopyAndPaste", {{Qt::Key_A, Ctrl}, {Qt::Key_C, Ctrl}, {Qt::Key_End, Ctrl}, {Qt::Key_V, Ctrl}}, "", "alpha betaalpha beta"},
-        TEditingCase{"CutAndPaste", {{Qt::Key_A, Ctrl}, {Qt::Key_X, Ctrl}, {Qt::Key_V, Ctrl}, {Qt::Key_V, Ctrl}}, "", "alpha betaalpha beta"},
+        TEditingCase{"CopyAndPaste",
+                     {{Qt::Key_A, Ctrl}, {Qt::Key_C, Ctrl}, {Qt::Key_End, Ctrl}, {Qt::Key_V, Ctrl}},
+                     "",
+                     "alpha betaalpha beta"},
+        TEditingCase{"CutAndPaste",
+                     {{Qt::Key_A, Ctrl}, {Qt::Key_X, Ctrl}, {Qt::Key_V, Ctrl}, {Qt::Key_V, Ctrl}},
+                     "",
+                     "alpha betaalpha beta"},
         TEditingCase{"Cut", {{Qt::Key_Left, Ctrl | Shift}, {Qt::Key_X, Ctrl}}, "", "alpha "},
         TEditingCase{"Undo", {{Qt::Key_Backspace, Ctrl}, {Qt::Key_Z, Ctrl}}, "", "alpha beta"},
-        TEditingCase{"RedoWithCtrlShiftZ", {{Qt::Key_Backspace, Ctrl}, {Qt::Key_Z, Ctrl}, {Qt::Key_Z, Ctrl | Shift}}, "", "alpha "},
+        TEditingCase{"RedoWithCtrlShiftZ",
+                     {{Qt::Key_Backspace, Ctrl}, {Qt::Key_Z, Ctrl}, {Qt::Key_Z, Ctrl | Shift}},
+                     "",
+                     "alpha "},
         TEditingCase{"PreviousWord", {{Qt::Key_Left, Ctrl}}, "x", "alpha xbeta"},
         TEditingCase{"NextWord", {{Qt::Key_Home, Ctrl}, {Qt::Key_Right, Ctrl}}, "x", "alpha xbeta"},
         TEditingCase{"StartOfDocument", {{Qt::Key_Home, Ctrl}}, "x", "xalpha beta"},
@@ -143,8 +146,8 @@ TEST_F(TForm1Keys, CtrlYRedoesWhereThePlatformBindsItAndTypesNothingElsewhere)
 {
     StartPane(QStringLiteral("alpha beta"));
     Press(Form.Memo1, {{Qt::Key_Backspace, Ctrl}, {Qt::Key_Z, Ctrl}, {Qt::Key_Y, Ctrl}});
-    const bool Redoes = QKeySequence::keyBindings(QKeySequence::Redo)
-                            .contains(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    const bool Redoes =
+        QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_EQ(Pane(), Redoes ? QStringLiteral("alpha ") : QStringLiteral("alpha beta"));
 }
 

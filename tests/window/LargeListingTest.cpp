@@ -56,8 +56,8 @@ TEST_F(TLargeListing, SavesByteForByteWhatWasGenerated)
     // listing from its start.
     EXPECT_EQ(Pane().count(u'\n'), 3 * 120'000 + 1);
     EXPECT_EQ(Form.Memo1->textCursor().position(), 0);
-    EXPECT_TRUE(Form.Memo1->cursorForPosition(QPoint(0, 0)).block().text().startsWith(
-        QStringLiteral("PCB FILE 4")));
+    EXPECT_TRUE(
+        Form.Memo1->cursorForPosition(QPoint(0, 0)).block().text().startsWith(QStringLiteral("PCB FILE 4")));
 }
 
 TEST_F(TLargeListing, SavesAHandEditInTheMiddle)

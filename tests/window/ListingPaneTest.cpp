@@ -1,7 +1,7 @@
+#include "ListingPane.h"
 #include "FileBytes.h"
 #include "FormFixture.h"
 #include "ListingLines.h"
-#include "ListingPane.h"
 #include "PadPlacement.h"
 #include "PaneLines.h"
 
@@ -68,7 +68,8 @@ std::vector<TPasteCase> PasteCases()
     return {
         {"into an empty pane", QString(), 0, 0, QStringLiteral("one\ntwo")},
         {"after the last line", QStringLiteral("Memo1"), 5, 5, QStringLiteral("\nx\ny\nz\n")},
-        {"in the middle of a line, no final break", QStringLiteral("left right"), 4, 4, QStringLiteral("AB\nCD")},
+        {"in the middle of a line, no final break", QStringLiteral("left right"), 4, 4,
+         QStringLiteral("AB\nCD")},
         {"at the start", QStringLiteral("kept"), 0, 0, QStringLiteral("first\n")},
         {"CR LF", QStringLiteral("Memo1"), 2, 2, QStringLiteral("a\r\nb\r\n")},
         {"lone CR", QStringLiteral("Memo1"), 5, 5, QStringLiteral("a\rb\r\rc")},
@@ -77,18 +78,21 @@ std::vector<TPasteCase> PasteCases()
          QStringLiteral("1\r\n2\r3\n\n4\u2029 5\u2028 6\uFDD0 7\uFDD1 8\r")},
         {"only breaks", QStringLiteral("ab"), 1, 1, QStringLiteral("\n\r\n\r\u2029")},
         {"replaces the selection", QStringLiteral("one\ntwo\nthree"), 2, 9, QStringLiteral("X\nY")},
-        {"replaces a selection made backwards", QStringLiteral("one\ntwo\nthree"), 13, 4, QStringLiteral("Z")},
+        {"replaces a selection made backwards", QStringLiteral("one\ntwo\nthree"), 13, 4,
+         QStringLiteral("Z")},
         {"replaces everything", QStringLiteral("one\ntwo"), 0, 7, QStringLiteral("new\n")},
         {"non-ASCII", QStringLiteral("Memo1"), 3, 3,
          QStringLiteral("Caf\u00E9 \u00FC \u20AC\n") + QString::fromUtf8("\xF0\x9F\x98\x80") +
              QStringLiteral(" \u00A0no-break\n") + QChar(0xD800) + QStringLiteral("lone\t\u0000nul")},
-        {"more lines than a block holds", QStringLiteral("top\nbottom"), 3, 3, NumberedLines(200, QStringLiteral("\n"))},
+        {"more lines than a block holds", QStringLiteral("top\nbottom"), 3, 3,
+         NumberedLines(200, QStringLiteral("\n"))},
         {"many CR LF lines", QString(), 0, 0, NumberedLines(150, QStringLiteral("\r\n"))},
-        {"a CR LF across pieces", QString(), 0, 0, Long + QStringLiteral("\r\nb\r\n") + Long + QStringLiteral("\r")},
+        {"a CR LF across pieces", QString(), 0, 0,
+         Long + QStringLiteral("\r\nb\r\n") + Long + QStringLiteral("\r")},
         {"a surrogate pair across pieces", QString(), 0, 0,
          Long + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("\nend")},
-        {"inside a block of a created listing", NumberedLines(300, QStringLiteral("\n")).chopped(1), 1000, 1000,
-         QStringLiteral("P\nQ\n"), true},
+        {"inside a block of a created listing", NumberedLines(300, QStringLiteral("\n")).chopped(1), 1000,
+         1000, QStringLiteral("P\nQ\n"), true},
         {"over blocks of a created listing", NumberedLines(300, QStringLiteral("\n")).chopped(1), 500, 2500,
          NumberedLines(70, QStringLiteral("\r\n")), true},
     };
@@ -182,7 +186,8 @@ TEST_F(TListingPaneLargePaste, SaveWritesThePastedLines)
     Form.Memo1->setFocus();
     QTest::keyClick(Form.Memo1, Qt::Key_V, Qt::ControlModifier);
 
-    const QString Expected = QString::fromLatin1(Listing.Text().data(), static_cast<qsizetype>(Listing.Text().size()));
+    const QString Expected =
+        QString::fromLatin1(Listing.Text().data(), static_cast<qsizetype>(Listing.Text().size()));
     EXPECT_TRUE(LinesOf(*Form.Memo1) == Expected);
     EXPECT_EQ(Form.Memo1->textCursor().position(), Expected.size());
     EXPECT_LE(Form.Memo1->blockCount(), 3 * 120'000 / 64 + 3);
@@ -199,7 +204,8 @@ TEST_F(TListingPaneLargePaste, SaveWritesALineReplacedByAPaste)
     Form.Memo1->paste();
 
     std::string Expected = SavedBytes(Listing);
-    Expected.replace(Expected.find(Listing[2]), Listing[2].size(), "1 2 62 62 1 42 1 13\r\nFP\r\n3 4 62 62 1 42 1 13");
+    Expected.replace(Expected.find(Listing[2]), Listing[2].size(),
+                     "1 2 62 62 1 42 1 13\r\nFP\r\n3 4 62 62 1 42 1 13");
     EXPECT_TRUE(Save() == Expected);
 }
 
@@ -246,15 +252,17 @@ TEST_P(TListingPaneCopy, OffersOnlyThePlainTextOfQtsOwnCopy)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TListingPaneCopy,
-    testing::Values(
-        TCopyCase{"a word", QStringLiteral("Memo1 text"), 0, 5},
-        TCopyCase{"lines", QStringLiteral("one\ntwo\nthree"), 1, 11},
-        TCopyCase{"backwards", QStringLiteral("one\ntwo\nthree"), 11, 1},
-        TCopyCase{"separators and no-break spaces",
-                  QStringLiteral("a\u2028b\u00A0c\u2029d\uFDD0e\uFDD1f \u00E9") + QChar(0xD83D) + QChar(0xDE00), 0, 15},
-        TCopyCase{"a created listing, all of it", NumberedLines(300, QStringLiteral("\n")).chopped(1), 0, 2489, true},
-        TCopyCase{"a created listing, across blocks", NumberedLines(300, QStringLiteral("\n")).chopped(1), 700, 1900,
-                  true}),
+    testing::Values(TCopyCase{"a word", QStringLiteral("Memo1 text"), 0, 5},
+                    TCopyCase{"lines", QStringLiteral("one\ntwo\nthree"), 1, 11},
+                    TCopyCase{"backwards", QStringLiteral("one\ntwo\nthree"), 11, 1},
+                    TCopyCase{"separators and no-break spaces",
+                              QStringLiteral("a\u2028b\u00A0c\u2029d\uFDD0e\uFDD1f \u00E9") + QChar(0xD83D) +
+                                  QChar(0xDE00),
+                              0, 15},
+                    TCopyCase{"a created listing, all of it",
+                              NumberedLines(300, QStringLiteral("\n")).chopped(1), 0, 2489, true},
+                    TCopyCase{"a created listing, across blocks",
+                              NumberedLines(300, QStringLiteral("\n")).chopped(1), 700, 1900, true}),
     [](const testing::TestParamInfo<TCopyCase>& Info) {
         std::string Name;
         for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)
@@ -265,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Drag and drop uses the same two ways out of and into the pane.
 class TOpenPane : public TListingPane {
 public:
-    using TListingPane::TListingPane;
     using TListingPane::createMimeDataFromSelection;
     using TListingPane::insertFromMimeData;
+    using TListingPane::TListingPane;
 };
 
 TEST(ListingPaneDrag, OffersPlainTextAndTakesOnlyPlainText)
@@ -338,17 +346,24 @@ INSTANTIATE_TEST_SUITE_P(
                     TFillCase{"the default listing", {"PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB\n"}, 1},
                     TFillCase{"64 lines fill one block", {ManyLines(64)}, 1},
                     TFillCase{"65 lines start a second", {ManyLines(65)}, 2},
-                    TFillCase{"lines in several pieces", {ManyLines(100), ManyLines(28), ManyLines(1), ManyLines(300)}, 7},
+                    TFillCase{"lines in several pieces",
+                              {ManyLines(100), ManyLines(28), ManyLines(1), ManyLines(300)},
+                              7},
                     TFillCase{"non-ASCII among ASCII", {ManyLines(200, "Caf\xC3\xA9 \xE2\x82\xAC\n")}, 4},
                     TFillCase{"invalid UTF-8", {ManyLines(10, "bad \xFF\xC3 end\n")}, 1},
                     TFillCase{"a long line of characters beyond the BMP",
-                              {ManyLines(3), "x" + []{
-                                   std::string Line;
-                                   for (int Char = 0; Char < 40'000; ++Char) Line += "\xF0\x9F\x98\x80";
-                                   return Line;
-                               }() + "\n" + ManyLines(3)}, 1},
+                              {ManyLines(3), "x" +
+                                                 [] {
+                                                     std::string Line;
+                                                     for (int Char = 0; Char < 40'000; ++Char)
+                                                         Line += "\xF0\x9F\x98\x80";
+                                                     return Line;
+                                                 }() +
+                                                 "\n" + ManyLines(3)},
+                              1},
                     TFillCase{"pieces larger than the pane takes at once",
-                              {ManyLines(40'000), std::string(300'000, 'L') + "\n" + ManyLines(5)}, 626}),
+                              {ManyLines(40'000), std::string(300'000, 'L') + "\n" + ManyLines(5)},
+                              626}),
     [](const testing::TestParamInfo<TFillCase>& Info) {
         std::string Name;
         for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)

@@ -23,14 +23,12 @@ void AnswerModals(const std::vector<TModalStep>& Steps, const std::function<void
     Poll.setInterval(10);
     QObject::connect(&Poll, &QTimer::timeout, [&] {
         QWidget* const Modal = QApplication::activeModalWidget();
-        if (Modal == nullptr || !Modal->isVisible())
-            return;
+        if (Modal == nullptr || !Modal->isVisible()) return;
         if (Modal == Answered.data()) {
             // A step that did not close its window would hang the test.
             if (StillOpenSince.hasExpired()) {
                 ADD_FAILURE() << "modal window left open: " << Modal->windowTitle().toStdString();
-                if (auto* Dialog = qobject_cast<QDialog*>(Modal))
-                    Dialog->reject();
+                if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->reject();
             }
             return;
         }
@@ -38,8 +36,7 @@ void AnswerModals(const std::vector<TModalStep>& Steps, const std::function<void
         StillOpenSince = QDeadlineTimer(5000);
         if (Next == Steps.size()) {
             ADD_FAILURE() << "unexpected modal window: " << Modal->windowTitle().toStdString();
-            if (auto* Dialog = qobject_cast<QDialog*>(Modal))
-                Dialog->reject();
+            if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->reject();
             return;
         }
         // Answered from the event loop, not from inside this slot: a step
@@ -65,8 +62,7 @@ void RecordBox(QWidget* Modal, TBoxSeen& Seen)
     Seen.Text = Box->text();
     Seen.Icon = Box->icon();
     Seen.Buttons.clear();
-    for (QAbstractButton* Button : Box->buttons())
-        Seen.Buttons << Button->text();
+    for (QAbstractButton* Button : Box->buttons()) Seen.Buttons << Button->text();
     Seen.DefaultButton = Box->defaultButton() ? Box->defaultButton()->text() : QString();
     Seen.EscapeButton = Box->escapeButton() ? Box->escapeButton()->text() : QString();
 }
@@ -85,10 +81,8 @@ void PickFileType(QFileDialog* Dialog, const QString& FileType)
     ASSERT_NE(Types, nullptr);
     const int Wanted = Types->findText(FileType);
     ASSERT_GE(Wanted, 0) << FileType.toStdString();
-    while (Types->currentIndex() < Wanted)
-        QTest::keyClick(Types, Qt::Key_Down);
-    while (Types->currentIndex() > Wanted)
-        QTest::keyClick(Types, Qt::Key_Up);
+    while (Types->currentIndex() < Wanted) QTest::keyClick(Types, Qt::Key_Down);
+    while (Types->currentIndex() > Wanted) QTest::keyClick(Types, Qt::Key_Up);
 }
 
 void TypeName(QFileDialog* Dialog, const QString& Name)
@@ -119,8 +113,7 @@ TModalStep PressInBox(TBoxSeen& Seen, const QString& ButtonText)
     return [&Seen, ButtonText](QWidget* Modal) {
         RecordBox(Modal, Seen);
         auto* const Box = qobject_cast<QMessageBox*>(Modal);
-        if (Box == nullptr)
-            return;
+        if (Box == nullptr) return;
         for (QAbstractButton* Button : Box->buttons())
             if (Button->text() == ButtonText) {
                 Button->click();
@@ -142,12 +135,9 @@ TModalStep SaveAs(const QString& Name, const QString& FileType)
 {
     return [Name, FileType](QWidget* Modal) {
         QFileDialog* const Dialog = AsFileDialog(Modal);
-        if (Dialog == nullptr)
-            return;
-        if (!FileType.isEmpty())
-            PickFileType(Dialog, FileType);
-        if (!Name.isEmpty())
-            TypeName(Dialog, Name);
+        if (Dialog == nullptr) return;
+        if (!FileType.isEmpty()) PickFileType(Dialog, FileType);
+        if (!Name.isEmpty()) TypeName(Dialog, Name);
         QAbstractButton* const Save = DialogButton(Dialog, QDialogButtonBox::Save);
         ASSERT_NE(Save, nullptr);
         ASSERT_TRUE(Save->isEnabled());
@@ -160,17 +150,14 @@ TModalStep LookAndCancel(TDialogSeen& Seen, const QString& NameTypedBeforeCancel
 {
     return [&Seen, NameTypedBeforeCancel, FileTypeBeforeCancel](QWidget* Modal) {
         QFileDialog* const Dialog = AsFileDialog(Modal);
-        if (Dialog == nullptr)
-            return;
+        if (Dialog == nullptr) return;
         QLineEdit* const Field = FileNameField(Dialog);
         Seen.TypedName = Field ? Field->text() : QStringLiteral("<no field>");
         Seen.SelectedFiles = Dialog->selectedFiles();
         Seen.SelectedFilter = Dialog->selectedNameFilter();
         Seen.Filters = Dialog->nameFilters();
-        if (!FileTypeBeforeCancel.isEmpty())
-            PickFileType(Dialog, FileTypeBeforeCancel);
-        if (!NameTypedBeforeCancel.isEmpty())
-            TypeName(Dialog, NameTypedBeforeCancel);
+        if (!FileTypeBeforeCancel.isEmpty()) PickFileType(Dialog, FileTypeBeforeCancel);
+        if (!NameTypedBeforeCancel.isEmpty()) TypeName(Dialog, NameTypedBeforeCancel);
         QAbstractButton* const Cancel = DialogButton(Dialog, QDialogButtonBox::Cancel);
         ASSERT_NE(Cancel, nullptr);
         Cancel->click();

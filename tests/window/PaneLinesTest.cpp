@@ -1,5 +1,5 @@
-#include "ListingLines.h"
 #include "PaneLines.h"
+#include "ListingLines.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,9 @@ TEST(PaneLinesTest, LargeTextRoundTrips)
     std::string Text;
     std::vector<std::string> Expected;
     for (int I = 0; I < 300000; ++I) {
-        Expected.push_back(I % 7 == 0 ? std::string() : std::string(static_cast<std::size_t>(I % 97), static_cast<char>('a' + I % 26)));
+        Expected.push_back(
+            I % 7 == 0 ? std::string()
+                       : std::string(static_cast<std::size_t>(I % 97), static_cast<char>('a' + I % 26)));
         Text += Expected.back();
         Text += '\n';
     }

@@ -96,8 +96,11 @@ TEST_F(TForm1Save, WritesEveryCharacterInTheSystemsEightBitForm)
     const TCase Cases[] = {
         // A no-break space stays one; a lone surrogate becomes the
         // replacement character where it stands.
-        {QStringLiteral("a\u00A0b") + QChar(0xD800) + QStringLiteral("c \u00E9 ") + QString::fromUtf8("\xF0\x9F\x98\x80"),
-         "a\xC2\xA0" "b\xEF\xBF\xBD" "c \xC3\xA9 \xF0\x9F\x98\x80\r\n"},
+        {QStringLiteral("a\u00A0b") + QChar(0xD800) + QStringLiteral("c \u00E9 ") +
+             QString::fromUtf8("\xF0\x9F\x98\x80"),
+         "a\xC2\xA0"
+         "b\xEF\xBF\xBD"
+         "c \xC3\xA9 \xF0\x9F\x98\x80\r\n"},
         // Line and paragraph separators end lines, as line breaks do.
         {QStringLiteral("a\u2028b\u2029\u00E9\u2028"), "a\r\nb\r\n\xC3\xA9\r\n"},
     };
@@ -133,8 +136,7 @@ TEST_F(TForm1Save, AsksBeforeReplacingAFileAndOnlyYesReplacesIt)
         Put(Name, Old);
         TBoxSeen Box;
         AnswerModals({SaveAs(Name),
-                      Case.Answer ? PressInBox(Box, QString::fromLatin1(Case.Answer))
-                                  : EscapeFromBox(Box)},
+                      Case.Answer ? PressInBox(Box, QString::fromLatin1(Case.Answer)) : EscapeFromBox(Box)},
                      [&] { Click(Form.Button2); });
         EXPECT_EQ(Box.Title, QStringLiteral("Confirm"));
         EXPECT_EQ(Box.Text, QStringLiteral("File exists, Replace?"));
@@ -142,9 +144,8 @@ TEST_F(TForm1Save, AsksBeforeReplacingAFileAndOnlyYesReplacesIt)
         EXPECT_EQ(Box.Buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
         EXPECT_EQ(Box.DefaultButton, QStringLiteral("&Yes"));
         EXPECT_EQ(Box.EscapeButton, QStringLiteral("&No"));
-        EXPECT_EQ(Bytes(Name), Case.Replaced
-                                   ? "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n"
-                                   : Old);
+        EXPECT_EQ(Bytes(Name),
+                  Case.Replaced ? "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n" : Old);
     }
 }
 
@@ -152,8 +153,7 @@ TEST_F(TForm1Save, AFolderThatDoesNotExistShowsInvalidFilename)
 {
     const QString Name = PathOf(QStringLiteral("missing/pads.pcb"));
     TBoxSeen Box;
-    AnswerModals({SaveAs(Name), PressInBox(Box, QStringLiteral("OK"))},
-                 [&] { Click(Form.Button2); });
+    AnswerModals({SaveAs(Name), PressInBox(Box, QStringLiteral("OK"))}, [&] { Click(Form.Button2); });
     EXPECT_EQ(Box.Title, TestTitle());
     EXPECT_EQ(Box.Text, QStringLiteral("Invalid filename."));
     EXPECT_EQ(Box.Icon, QMessageBox::Critical);
@@ -199,8 +199,7 @@ TEST_F(TForm1Save, TheDialogOffersTheLastSavedPathAndTypeUntilTheNextSave)
     EXPECT_EQ(Third.TypedName, QStringLiteral("notes.txt"));
 
     Form.Memo1->setPlainText(QStringLiteral("second"));
-    AnswerModals({SaveAs(QString()), PressInBox(Box, QStringLiteral("&Yes"))},
-                 [&] { Click(Form.Button2); });
+    AnswerModals({SaveAs(QString()), PressInBox(Box, QStringLiteral("&Yes"))}, [&] { Click(Form.Button2); });
     EXPECT_EQ(Box.Title, QStringLiteral("Confirm"));
     EXPECT_EQ(Bytes(Notes), "second\r\n");
 }
@@ -238,9 +237,8 @@ TEST_F(TForm1Save, LeavesNothingForTheNextRun)
 {
     // Qt's file dialog writes what it remembers into the user's Qt settings
     // file when it is destroyed, and reads it back in the next run.
-    const QString SettingsFile =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/QtProject.conf");
+    const QString SettingsFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/QtProject.conf");
     const bool Existed = QFile::exists(SettingsFile);
     const std::string Before = Existed ? Bytes(SettingsFile) : std::string();
     {

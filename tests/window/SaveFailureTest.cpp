@@ -34,7 +34,10 @@ protected:
         ASSERT_TRUE(Folder.isValid());
     }
 
-    std::string PathOf(const char* Name) const { return QFile::encodeName(Folder.filePath(QString::fromLatin1(Name))).toStdString(); }
+    std::string PathOf(const char* Name) const
+    {
+        return QFile::encodeName(Folder.filePath(QString::fromLatin1(Name))).toStdString();
+    }
 
     // Presses Save, names Path, confirms replacing it and records the error box.
     void SaveOver(const std::string& Path, TBoxSeen& Error)
@@ -75,7 +78,8 @@ constexpr const char* ProtectedSymlinks = "/proc/sys/fs/protected_symlinks";
 
 TEST_F(TForm1SaveFailure, AnotherUsersLinkInASharedFolderIsRefusedInTheErrorBox)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "setting fs.protected_symlinks and owning a link as another user need root";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "setting fs.protected_symlinks and owning a link as another user need root";
     const std::string Previous = Bytes(ProtectedSymlinks);
     if (Previous.empty()) GTEST_SKIP() << "no fs.protected_symlinks here";
     Put(ProtectedSymlinks, "1\n");

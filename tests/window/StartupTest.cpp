@@ -21,11 +21,11 @@
 namespace {
 
 struct TRun {
-    bool Exited = false;   // ended by itself, with Status
+    bool Exited = false; // ended by itself, with Status
     int Status = -1;
-    bool Killed = false;   // still running after the wait, then ended by SIGTERM
-    std::string Output;    // standard output
-    std::string Errors;    // standard error
+    bool Killed = false; // still running after the wait, then ended by SIGTERM
+    std::string Output;  // standard output
+    std::string Errors;  // standard error
 };
 
 // Reads everything from Descriptor until its end.
@@ -72,8 +72,7 @@ TRun RunTool(const std::vector<std::string>& Environment, const std::vector<std:
     Envp.push_back(nullptr);
 
     pid_t Child = -1;
-    const int Spawned = posix_spawn(&Child, PADARRAY_EXECUTABLE, &Actions, nullptr, Argv.data(),
-                                    Envp.data());
+    const int Spawned = posix_spawn(&Child, PADARRAY_EXECUTABLE, &Actions, nullptr, Argv.data(), Envp.data());
     posix_spawn_file_actions_destroy(&Actions);
     close(OutPipe[1]);
     close(ErrPipe[1]);
@@ -88,8 +87,7 @@ TRun RunTool(const std::vector<std::string>& Environment, const std::vector<std:
     int Status = 0;
     pid_t Ended = 0;
     const auto Deadline = std::chrono::steady_clock::now() + Wait;
-    while ((Ended = waitpid(Child, &Status, WNOHANG)) == 0
-           && std::chrono::steady_clock::now() < Deadline)
+    while ((Ended = waitpid(Child, &Status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < Deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (Ended == 0) {
         kill(Child, SIGTERM);
@@ -128,12 +126,11 @@ TEST_P(TStartWithoutDisplay, SaysSoOnOneLineAndEndsWithStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, TStartWithoutDisplay,
-    testing::Values(
-        TStartCase{"NoVariables", {}, {}},
-        TStartCase{"OtherVariables", {"HOME=/tmp", "PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, {}},
-        TStartCase{"EmptyVariables", {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}, {}},
-        TStartCase{"PlatformOptionWithoutName", {}, {"-platform"}},
-        TStartCase{"OtherArguments", {}, {"offscreen", "-style", "fusion"}}),
+    testing::Values(TStartCase{"NoVariables", {}, {}},
+                    TStartCase{"OtherVariables", {"HOME=/tmp", "PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, {}},
+                    TStartCase{"EmptyVariables", {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}, {}},
+                    TStartCase{"PlatformOptionWithoutName", {}, {"-platform"}},
+                    TStartCase{"OtherArguments", {}, {"offscreen", "-style", "fusion"}}),
     [](const testing::TestParamInfo<TStartCase>& Info) { return std::string(Info.param.Name); });
 
 class TStartWithPlatform : public testing::TestWithParam<TStartCase> {};

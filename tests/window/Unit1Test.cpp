@@ -27,12 +27,9 @@ struct TControlCase {
 
 QString TextOf(const QWidget* Control)
 {
-    if (auto* Edit = qobject_cast<const QLineEdit*>(Control))
-        return Edit->text();
-    if (auto* Button = qobject_cast<const QPushButton*>(Control))
-        return Button->text();
-    if (auto* Pane = qobject_cast<const QPlainTextEdit*>(Control))
-        return Pane->toPlainText();
+    if (auto* Edit = qobject_cast<const QLineEdit*>(Control)) return Edit->text();
+    if (auto* Button = qobject_cast<const QPushButton*>(Control)) return Button->text();
+    if (auto* Pane = qobject_cast<const QPlainTextEdit*>(Control)) return Pane->toPlainText();
     return QStringLiteral("<no text>");
 }
 
@@ -70,8 +67,8 @@ TEST_F(TForm1Layout, PlacesEveryFieldButtonAndThePaneAsDesignedInTabOrder)
     std::vector<QWidget*> TabOrder;
     QWidget* Widget = Form.Memo1;
     do {
-        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->window() == &Form
-            && Widget->isVisibleTo(&Form) && Widget->isEnabled())
+        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->window() == &Form &&
+            Widget->isVisibleTo(&Form) && Widget->isEnabled())
             TabOrder.push_back(Widget);
         Widget = Widget->nextInFocusChain();
     } while (Widget != Form.Memo1);
@@ -203,8 +200,8 @@ TEST_F(TForm1Layout, EnterAndEscapePressNoButton)
     Form.Memo1->setPlainText(QStringLiteral("kept"));
     // Any button pressed would change the pane or open a modal window.
     AnswerModals({}, [&] {
-        for (QWidget* Control : std::vector<QWidget*>{Form.Edit1, Form.Edit9, Form.Button1,
-                                                     Form.Button2, Form.Button3}) {
+        for (QWidget* Control :
+             std::vector<QWidget*>{Form.Edit1, Form.Edit9, Form.Button1, Form.Button2, Form.Button3}) {
             Control->setFocus();
             QTest::keyClick(Control, Qt::Key_Return);
             QTest::keyClick(Control, Qt::Key_Enter);
@@ -253,7 +250,7 @@ TEST_F(TForm1Create, ShowsTheArrayTypedIntoTheFields)
 
 struct TErrorCase {
     const char* Name;
-    std::vector<std::pair<QLineEdit* TForm1::*, const char*>> Fields;
+    std::vector<std::pair<QLineEdit * TForm1::*, const char*>> Fields;
     const char* Shown;
     const char* PaneAfter; // nullptr: the pane as it was
 };
@@ -262,8 +259,7 @@ TEST_F(TForm1Create, ShowsErrorsInTheErrorBoxAndLeavesThePaneAsTheErrorLeftIt)
 {
     const TErrorCase Cases[] = {
         {"reading overflow", {{&TForm1::Edit3, "1e400"}}, "Floating point overflow.", nullptr},
-        {"overflow in a later field", {{&TForm1::Edit7, "-1E309"}}, "Floating point overflow.",
-         nullptr},
+        {"overflow in a later field", {{&TForm1::Edit7, "-1E309"}}, "Floating point overflow.", nullptr},
         {"generation error",
          {{&TForm1::Edit6, "1E20"}, {&TForm1::Edit4, "2"}},
          "Invalid floating point operation.",
@@ -286,8 +282,7 @@ TEST_F(TForm1Create, ShowsErrorsInTheErrorBoxAndLeavesThePaneAsTheErrorLeftIt)
         TForm1 Fresh;
         Fresh.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fresh));
-        for (const auto& [Field, Text] : Case.Fields)
-            Type(Fresh.*Field, QString::fromLatin1(Text));
+        for (const auto& [Field, Text] : Case.Fields) Type(Fresh.*Field, QString::fromLatin1(Text));
         const QString Before = QStringLiteral("hand edit\nkept");
         Fresh.Memo1->setPlainText(Before);
 
@@ -297,13 +292,11 @@ TEST_F(TForm1Create, ShowsErrorsInTheErrorBoxAndLeavesThePaneAsTheErrorLeftIt)
         EXPECT_EQ(Box.Text, QString::fromLatin1(Case.Shown));
         EXPECT_EQ(Box.Icon, QMessageBox::Critical);
         EXPECT_EQ(Box.Buttons, QStringList{QStringLiteral("OK")});
-        EXPECT_EQ(Fresh.Memo1->toPlainText(),
-                  Case.PaneAfter ? QString::fromLatin1(Case.PaneAfter) : Before);
+        EXPECT_EQ(Fresh.Memo1->toPlainText(), Case.PaneAfter ? QString::fromLatin1(Case.PaneAfter) : Before);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
         // The window goes on working after the error.
-        for (const auto& [Field, Text] : Case.Fields)
-            Type(Fresh.*Field, QStringLiteral("1"));
+        for (const auto& [Field, Text] : Case.Fields) Type(Fresh.*Field, QStringLiteral("1"));
         Type(Fresh.Edit3, QStringLiteral("0"));
         Type(Fresh.Edit6, QStringLiteral("100"));
         Type(Fresh.Edit7, QStringLiteral("100"));
