@@ -24,6 +24,7 @@
 // the resident memory rises during the first run of each. A summary of
 // ratios against the targets follows the table.
 
+#include "LargeAllocations.h"
 #include "PeakMemory.h"
 #include "Unit1.h"
 
@@ -497,6 +498,8 @@ void QuietMessages(QtMsgType Type, const QMessageLogContext&, const QString& Mes
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
+    // As the tool's start-up does.
+    MapLargeAllocations();
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication Application(argc, argv);
     Program = QCoreApplication::applicationFilePath();

@@ -1,4 +1,5 @@
 #include "GraphicalDisplay.h"
+#include "LargeAllocations.h"
 #include "Unit1.h"
 #include "UserSettings.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%.*s\n", static_cast<int>(NoDisplayMessage.size()), NoDisplayMessage.data());
         return 1;
     }
+    MapLargeAllocations();
     QApplication Application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("padarray"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/padarray.png")));
