@@ -4,10 +4,10 @@
 #include "DefaultFieldTexts.h"
 #include "FieldTips.h"
 #include "GuardedHandler.h"
+#include "ListingAhead.h"
 #include "ListingFile.h"
 #include "ListingPane.h"
 #include "PadLimit.h"
-#include "PadPlacementInPieces.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
 
@@ -48,8 +48,9 @@ constexpr int WindowWidth = 696;
 constexpr int WindowHeight = 510;
 
 // Create generates the listing and puts it into the pane this much at a time,
-// in one buffer used again for each piece, so that neither the whole listing
-// nor its whole text in the pane's form is ever held beside the pane's own.
+// in a few buffers used again for each piece, so that neither the whole
+// listing nor its whole text in the pane's form is ever held beside the
+// pane's own.
 constexpr std::size_t CreatePieceBytes = std::size_t{1} << 20;
 
 const char* const PcbFilter = "pcb files (*.pcb)";
@@ -226,17 +227,11 @@ void TForm1::Button1Click()
     const TArrayParameters Parameters = ReadArrayParameters(FieldTexts());
     CheckPadCount(Parameters);
     Memo1->clear();
-    TPadListing Piece;
+    // The pane shows each piece while the next is generated; on an error,
+    // the lines generated before it stay in the pane.
     TListingPane::TListingFill Fill(*Memo1);
-    try {
-        GeneratePadListingInPieces(Parameters, Piece, CreatePieceBytes,
-                                   [&Fill](const TPadListing& Lines) { Fill.Append(Lines.Text()); });
-    } catch (...) {
-        // The lines generated before the error stay in the pane.
-        Fill.Append(Piece.Text());
-        throw;
-    }
-    Fill.Append(Piece.Text());
+    GenerateListingAhead(Parameters, CreatePieceBytes,
+                         [&Fill](std::string_view Lines) { Fill.Append(Lines); });
 }
 
 void TForm1::Button3Click()
