@@ -96,10 +96,12 @@ void TListingPane::ReadText(int Start, int End, TTake&& Take) const
 {
     // Block by block: a block's text is had without laying the block out,
     // as a cursor that selects it would.
+    // Each block starts where the one before ends: its position is not
+    // looked up again (a search of the document's tree per block).
     static constexpr char16_t Separator = QChar::ParagraphSeparator;
-    for (QTextBlock Block = document()->findBlock(Start); Start < End; Block = Block.next()) {
+    QTextBlock Block = document()->findBlock(Start);
+    for (int BlockStart = Block.position(); Start < End; Block = Block.next()) {
         const QString Text = Block.text();
-        const int BlockStart = Block.position();
         const int To = std::min(End - BlockStart, static_cast<int>(Text.size()));
         Take(QStringView(Text).sliced(Start - BlockStart, To - (Start - BlockStart)));
         Start = BlockStart + To;
@@ -107,6 +109,7 @@ void TListingPane::ReadText(int Start, int End, TTake&& Take) const
             Take(QStringView(&Separator, 1));
             ++Start;
         }
+        BlockStart += Block.length();
     }
 }
 
