@@ -5,7 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,13 +53,27 @@ void WriteAll(int Fd, const char* Data, std::size_t Size)
     }
 }
 
+TFileSink::TFileSink(int Fd) : Fd_(Fd)
+{
+    struct stat Status;
+    RegularFile_ = ::fstat(Fd, &Status) == 0 && S_ISREG(Status.st_mode);
+}
+
+void TFileSink::Put(const char* Data, std::size_t Size)
+{
+    WriteAll(Fd_, Data, Size);
+    // Only a request to start: it waits for nothing, and what it would
+    // report, the fsync() that ends every save reports.
+    if (RegularFile_) ::sync_file_range(Fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void TFileSink::Write(std::string_view Bytes)
 {
     Size_ += Bytes.size();
     if (Bytes.size() > Capacity - Used_) {
         Flush();
         if (Bytes.size() >= Capacity) {
-            WriteAll(Fd_, Bytes.data(), Bytes.size());
+            Put(Bytes.data(), Bytes.size());
             return;
         }
     }
@@ -71,5 +87,5 @@ void TFileSink::Flush()
 {
     if (Used_ == 0) return;
     const std::size_t Gathered = std::exchange(Used_, 0);
-    WriteAll(Fd_, Buffer_.get(), Gathered);
+    Put(Buffer_.get(), Gathered);
 }

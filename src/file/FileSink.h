@@ -16,10 +16,13 @@ constexpr std::chrono::seconds StallLimit{5};
 // Writes all of Data to Fd. Throws EInOutError.
 void WriteAll(int Fd, const char* Data, std::size_t Size);
 
-// A sink that writes to a descriptor, gathering small pieces first.
+// A sink that writes to a descriptor, gathering small pieces first. Into a
+// regular file, the system is asked to start writing each piece out to the
+// disk as soon as it is written, so that the disk works while the next piece
+// is made and the final fsync() waits only for the last ones.
 class TFileSink final : public TByteSink {
 public:
-    explicit TFileSink(int Fd) : Fd_(Fd) {}
+    explicit TFileSink(int Fd);
 
     void Write(std::string_view Bytes) override;
     // Writes what has been gathered.
@@ -28,9 +31,13 @@ public:
     std::uint64_t Size() const { return Size_; }
 
 private:
+    // Writes Size bytes of Data, then starts their way to the disk.
+    void Put(const char* Data, std::size_t Size);
+
     static constexpr std::size_t Capacity = std::size_t{1} << 20;
 
     int Fd_;
+    bool RegularFile_ = false;
     std::unique_ptr<char[]> Buffer_;
     std::size_t Used_ = 0;
     std::uint64_t Size_ = 0;
