@@ -7,6 +7,8 @@
 //     "ReferenceLoad": the same listing text, already in memory as 8-bit
 //     text, loaded into a fresh QPlainTextEdit of the pane's size and
 //     settings with one setPlainText, then painted;
+//   - "Type": a letter typed in the middle of a created listing and taken
+//     back, each painted (two keystrokes);
 //   - "Paste": Ctrl+A and Ctrl+V of the listing's text in a pane that holds
 //     one line, then painted; its reference is Create of the same text;
 //   - "Copy": Ctrl+A and Ctrl+C in the pane after a Create; "CopyRead":
@@ -40,6 +42,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -215,6 +219,25 @@ void CreateBench(benchmark::State& State, int Pads)
     Form->Button1Click();
     Measure(State, "Create", Pads, [&] {
         Form->Button1Click();
+        Paint(Form->Memo1);
+    });
+}
+
+// A keystroke in the middle of a created listing: a letter typed and taken
+// back again, each painted; the pane lays out again the block it is in.
+void TypeBench(benchmark::State& State, int Pads)
+{
+    const auto Form = MakeForm(Pads);
+    Form->Button1Click();
+    Form->Memo1->setFocus();
+    QTextCursor Cursor = Form->Memo1->textCursor();
+    Cursor.setPosition(Form->Memo1->document()->characterCount() / 2);
+    Form->Memo1->setTextCursor(Cursor);
+    Paint(Form->Memo1);
+    Measure(State, "Type", Pads, [&] {
+        QTest::keyClick(Form->Memo1, Qt::Key_X);
+        Paint(Form->Memo1);
+        QTest::keyClick(Form->Memo1, Qt::Key_Backspace);
         Paint(Form->Memo1);
     });
 }
@@ -456,6 +479,10 @@ void PrintSummary()
     std::printf("  %-6s first Create's peak memory at most 1/6 of setPlainText's: 1/%.1f\n",
                 Mark(First.PeakBytes * 6 <= Load.PeakBytes, {First.PeakBytes, Load.PeakBytes}),
                 Load.PeakBytes / First.PeakBytes);
+    const TResult Type = R("Type", Pads);
+    if (Type.Seconds > 0)
+        std::printf("  typing in the middle of the listing: %.2f ms a keystroke, painted\n",
+                    Type.Seconds / 2 * 1e3);
     std::printf("  %-6s Save within 1.5x write+fsync: %.2fx\n",
                 Mark(Save.Seconds <= 1.5 * Sync.Seconds, {Save.Seconds, Sync.Seconds}),
                 Save.Seconds / Sync.Seconds);
@@ -472,6 +499,7 @@ void RegisterAll()
         };
         benchmark::RegisterBenchmark(Key("CreateFirst", Pads).c_str(), CreateFirstBench, Pads)->Iterations(1);
         Add("Create", CreateBench);
+        benchmark::RegisterBenchmark(Key("Type", Pads).c_str(), TypeBench, Pads)->Iterations(50);
         benchmark::RegisterBenchmark(Key("ReferenceLoad", Pads).c_str(), ReferenceLoadBench, Pads)
             ->Iterations(Pads >= 1'000'000 ? 1 : 3);
         Add("Paste", PasteBench);

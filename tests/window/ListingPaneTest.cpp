@@ -4,6 +4,7 @@
 #include "ListingLines.h"
 #include "PadPlacement.h"
 #include "PaneLines.h"
+#include "PaneText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -126,7 +127,7 @@ TEST_P(TListingPanePaste, GivesTheTextOfQtsOwnPaste)
     EXPECT_EQ(Pane.textCursor().position(), Plain.textCursor().position());
     EXPECT_FALSE(Pane.textCursor().hasSelection());
     // The pane's lines many to a block, however many lines came in.
-    EXPECT_LE(Pane.blockCount(), Plain.blockCount() / 64 + 3);
+    EXPECT_LE(Pane.blockCount(), Plain.blockCount() / static_cast<int>(LinesPerBlock) + 3);
 
     Pane.undo();
     EXPECT_EQ(LinesOf(Pane), Case.Before);
@@ -190,7 +191,7 @@ TEST_F(TListingPaneLargePaste, SaveWritesThePastedLines)
         QString::fromLatin1(Listing.Text().data(), static_cast<qsizetype>(Listing.Text().size()));
     EXPECT_TRUE(LinesOf(*Form.Memo1) == Expected);
     EXPECT_EQ(Form.Memo1->textCursor().position(), Expected.size());
-    EXPECT_LE(Form.Memo1->blockCount(), 3 * 120'000 / 64 + 3);
+    EXPECT_LE(Form.Memo1->blockCount(), 3 * 120'000 / static_cast<int>(LinesPerBlock) + 3);
     // The pasted text ends in a line break, which adds no empty line.
     EXPECT_TRUE(Save() == SavedBytes(Listing));
 }
@@ -344,12 +345,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TFillCase{"empty lines in pieces", {"\n", "\n", "b\n"}, 1},
                     TFillCase{"empty pieces", {"", "a\n", "", "b\n", ""}, 1},
                     TFillCase{"the default listing", {"PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB\n"}, 1},
-                    TFillCase{"64 lines fill one block", {ManyLines(64)}, 1},
-                    TFillCase{"65 lines start a second", {ManyLines(65)}, 2},
+                    TFillCase{"128 lines fill one block", {ManyLines(128)}, 1},
+                    TFillCase{"129 lines start a second", {ManyLines(129)}, 2},
                     TFillCase{"lines in several pieces",
                               {ManyLines(100), ManyLines(28), ManyLines(1), ManyLines(300)},
-                              7},
-                    TFillCase{"non-ASCII among ASCII", {ManyLines(200, "Caf\xC3\xA9 \xE2\x82\xAC\n")}, 4},
+                              4},
+                    TFillCase{"non-ASCII among ASCII", {ManyLines(200, "Caf\xC3\xA9 \xE2\x82\xAC\n")}, 2},
                     TFillCase{"invalid UTF-8", {ManyLines(10, "bad \xFF\xC3 end\n")}, 1},
                     TFillCase{"a long line of characters beyond the BMP",
                               {ManyLines(3), "x" +
@@ -363,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1},
                     TFillCase{"pieces larger than the pane takes at once",
                               {ManyLines(40'000), std::string(300'000, 'L') + "\n" + ManyLines(5)},
-                              626}),
+                              313}),
     [](const testing::TestParamInfo<TFillCase>& Info) {
         std::string Name;
         for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)

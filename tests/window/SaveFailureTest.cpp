@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "ModalAnswerer.h"
+#include "PaneText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,7 +68,7 @@ TEST_F(TForm1SaveFailure, FifoThatTakesNothingEndsTheSaveAndTheWindowAnswersAgai
     SaveOver(Fifo, Error);
     ::close(Idle);
     EXPECT_EQ(Error.Text, QStringLiteral("I/O error 110."));
-    EXPECT_EQ(Form.Memo1->document()->blockCount(), 5000 * 3 / 64 + 1);
+    EXPECT_EQ(Form.Memo1->document()->blockCount(), 5000 * 3 / static_cast<int>(LinesPerBlock) + 1);
     Click(Form.Button3);
     EXPECT_EQ(Pane(), QString());
     EXPECT_TRUE(Form.close());
