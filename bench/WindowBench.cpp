@@ -526,14 +526,16 @@ void QuietMessages(QtMsgType Type, const QMessageLogContext&, const QString& Mes
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
-    // As the tool's start-up does.
-    MapLargeAllocations();
+    // As the tool's start-up does; not in the clipboard's reader, which
+    // stands for another program.
+    const bool ClipboardReader = argc == 2 && std::strcmp(argv[1], "--read-clipboard") == 0;
+    if (!ClipboardReader) MapLargeAllocations();
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication Application(argc, argv);
     Program = QCoreApplication::applicationFilePath();
     if (argc == 2 && std::strncmp(argv[1], "--first-create=", 15) == 0)
         return RunFirstCreate(std::atoi(argv[1] + 15));
-    if (argc == 2 && std::strcmp(argv[1], "--read-clipboard") == 0) return RunClipboardReader();
+    if (ClipboardReader) return RunClipboardReader();
     Folder = std::make_unique<QTemporaryDir>();
     RegisterAll();
     benchmark::Initialize(&argc, argv);
