@@ -54,6 +54,11 @@ TExtendedSineCosine ExtendedSineCosine(double Radians)
     mpfr_clear(Cosine);
     mpfr_clear(Sine);
     mpfr_clear(Argument);
+    // The constants that MPFR keeps for the calling thread (pi, at the last
+    // precision asked for) are freed again: a thread that generates a
+    // listing and ends would otherwise take them with it, unfreed. They cost
+    // microseconds to compute again, once a listing.
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
     mpfr_flags_restore(Flags, MPFR_FLAGS_ALL);
     return Result;
 }
