@@ -16,7 +16,9 @@ constexpr std::chrono::seconds StallLimit{5};
 // Writes all of Data to Fd. Throws EInOutError.
 void WriteAll(int Fd, const char* Data, std::size_t Size);
 
-// A sink that writes to a descriptor, gathering small pieces first. Into a
+// A sink that writes to a descriptor, gathering small pieces first. It may
+// be written from any thread: the signals of a failing write are held back
+// around each write in the thread that writes. Into a
 // regular file, the system is asked to start writing each piece out to the
 // disk as soon as it is written, so that the disk works while the next piece
 // is made and the final fsync() waits only for the last ones.

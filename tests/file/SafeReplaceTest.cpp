@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -284,6 +287,56 @@ TEST_F(TSafeReplaceTest, SizeLimitEndsTheSaveWithAnErrorAndTheToolGoesOn)
         ::unlink(Target.c_str());
         ::unlink(Path("after.pcb").c_str());
     }
+}
+
+// The writer hands the sink to a thread that was running before the save
+// began, so that the save's own signal mask was never that thread's.
+std::string ReplaceFromAnotherThread(const std::string& Path, std::string_view Content)
+{
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    TByteSink* Given = nullptr;
+    bool Done = false;
+    std::exception_ptr Error;
+    std::thread Writing([&] {
+        std::unique_lock Lock(Mutex);
+        Changed.wait(Lock, [&] { return Given != nullptr; });
+        try {
+            Given->Write(Content);
+        } catch (...) {
+            Error = std::current_exception();
+        }
+        Done = true;
+        Changed.notify_all();
+    });
+    const std::string Result = Outcome(
+        [&](TByteSink& Sink) {
+            std::unique_lock Lock(Mutex);
+            Given = &Sink;
+            Changed.notify_all();
+            Changed.wait(Lock, [&] { return Done; });
+            if (Error) std::rethrow_exception(Error);
+        },
+        Path);
+    Writing.join();
+    return Result;
+}
+
+TEST_F(TSafeReplaceTest, ASinkWrittenFromAnotherThreadEndsAtTheSizeLimitWithAnError)
+{
+    const std::string Target = Path("pads.pcb");
+    WriteFile(Target, OldContent);
+    const std::string Result = InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit Limit{};
+        ::getrlimit(RLIMIT_FSIZE, &Limit);
+        Limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0) return std::string("no limit");
+        return ReplaceFromAnotherThread(Target, Bytes(3 << 20));
+    });
+    EXPECT_EQ(Result, "27 I/O error 27");
+    EXPECT_EQ(ReadFile(Target), OldContent);
+    EXPECT_EQ(Entries(), Names{"pads.pcb"});
 }
 
 TEST_F(TSafeReplaceTest, ReaderLeavingAFifoEndsTheSaveWithAnError)
