@@ -10,6 +10,7 @@
 #include "PadLimit.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
+#include "WriteBehind.h"
 
 #include <QApplication>
 #include <QDir>
@@ -279,10 +280,9 @@ void TForm1::Button2Click()
 void TForm1::SaveListingTo(const std::string& Path)
 {
     // Straight from the pane into the file, which is replaced safely as a whole.
+    // The bytes are written on a thread of their own while the pane is read.
     SafeReplace(Path, [this](TByteSink& Sink) {
-        TListingLineWriter Lines(Sink);
-        Memo1->ReadLines([&Lines](std::string_view Text) { Lines.Append(Text); });
-        Lines.Finish();
+        WriteLinesBehind(Sink, [this](const TPaneLineReader::TOut& Take) { Memo1->ReadLines(Take); });
     });
 }
 
