@@ -28,7 +28,7 @@ public:
         if (Text.empty()) return;
         std::string Buffer = FreeBuffer();
         Buffer.assign(Text);
-        Hand(Buffer);
+        HandOver(std::move(Buffer));
     }
 
     // Giving side: waits for room, then puts Buffer's text in line, and
@@ -37,16 +37,8 @@ public:
     void Hand(std::string& Buffer)
     {
         if (Buffer.empty()) return;
-        std::unique_lock Lock(Mutex_);
-        Changed_.wait(Lock, [this] { return Stopped_ || Full_.size() < MostAhead; });
-        if (Stopped_) throw TStopped{};
-        Full_.push_back(std::move(Buffer));
-        Buffer.clear();
-        if (!Free_.empty()) {
-            Buffer = std::move(Free_.back());
-            Free_.pop_back();
-        }
-        Changed_.notify_all();
+        HandOver(std::move(Buffer));
+        Buffer = FreeBuffer();
     }
 
     // Giving side: no more pieces, and the error that ended them, if any.
@@ -98,12 +90,23 @@ public:
     }
 
 private:
+    void HandOver(std::string&& Buffer)
+    {
+        std::unique_lock Lock(Mutex_);
+        Changed_.wait(Lock, [this] { return Stopped_ || Full_.size() < MostAhead; });
+        if (Stopped_) throw TStopped{};
+        Full_.push_back(std::move(Buffer));
+        Changed_.notify_all();
+    }
+
+    // A buffer of an earlier piece, empty, or a new one.
     std::string FreeBuffer()
     {
         const std::lock_guard Lock(Mutex_);
         if (Free_.empty()) return {};
         std::string Buffer = std::move(Free_.back());
         Free_.pop_back();
+        Buffer.clear();
         return Buffer;
     }
 
