@@ -122,6 +122,17 @@ TDecimalScan ScanDecimal(std::string_view Text)
     return Scan;
 }
 
+std::int32_t ExponentOf(const TDecimalScan& Scan)
+{
+    if (!Scan.Exponent) return 0;
+    std::int64_t Magnitude = 0;
+    for (const char Digit : Scan.ExponentDigits) {
+        Magnitude = Magnitude * 10 + (Digit - '0');
+        if (Magnitude > SaturatedMagnitude) Magnitude = SaturatedMagnitude;
+    }
+    return SaturateToInt32(Scan.NegativeExponent ? -Magnitude : Magnitude);
+}
+
 TIntegerScan ScanInteger(std::string_view Text)
 {
     TIntegerScan Scan;
@@ -156,16 +167,8 @@ double ReadDecimalWith(std::string_view Text)
     for (const char Digit : Scan.Decimals) M = AppendDigit(M, Digit);
     if (!Scan.Whole) return StoreAsDouble(M);
 
-    std::int64_t Exponent = 0;
-    if (Scan.Exponent) {
-        std::int64_t Magnitude = 0;
-        for (const char Digit : Scan.ExponentDigits) {
-            Magnitude = Magnitude * 10 + (Digit - '0');
-            if (Magnitude > SaturatedMagnitude) Magnitude = SaturatedMagnitude;
-        }
-        Exponent = SaturateToInt32(Scan.NegativeExponent ? -Magnitude : Magnitude);
-    }
-    const std::int64_t Power = Exponent - static_cast<std::int64_t>(Scan.Decimals.size());
+    const std::int64_t Power =
+        std::int64_t{ExponentOf(Scan)} - static_cast<std::int64_t>(Scan.Decimals.size());
     if (Power != 0 && M != TExtendedType(0.0))
         M = ScaleByPowerOfTen(M, Power < 0 ? -Power : Power, Power < 0);
     if (Scan.Sign == '-') M = -M;

@@ -35,6 +35,11 @@ struct TIntegerScan : TNumberScan {
 // the reading at the "E".
 TDecimalScan ScanDecimal(std::string_view Text);
 
+// The exponent of a scanned decimal number as the decimal reader takes it:
+// its digits' value with its sign, held within the 32-bit range (far beyond
+// any power of ten that a double reaches); 0 where there is none.
+std::int32_t ExponentOf(const TDecimalScan& Scan);
+
 // The whole-number reader's steps over Text: blanks, then a hexadecimal
 // prefix and hexadecimal digits, or a sign and decimal digits.
 TIntegerScan ScanInteger(std::string_view Text);

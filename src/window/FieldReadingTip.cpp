@@ -266,17 +266,6 @@ void AddStopHint(std::string_view Text, const TNumberScan& Scan, bool Decimal,
         Lines.emplace_back("only the whole-number fields read hexadecimal numbers");
 }
 
-// The exponent's digits as a number, held at a bound far beyond any power
-// of ten that a double reaches.
-std::int64_t ExponentValue(const TDecimalScan& Scan)
-{
-    std::int64_t Value = 0;
-    for (const char Digit : Scan.ExponentDigits) {
-        if (Value < 1'000'000'000'000) Value = Value * 10 + (Digit - '0');
-    }
-    return Scan.NegativeExponent ? -Value : Value;
-}
-
 void DescribeDecimal(std::string_view Text, double Value, std::vector<std::string>& Lines)
 {
     const TDecimalScan Scan = ScanDecimal(Text);
@@ -300,7 +289,7 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
         Lines.emplace_back("the number has no digits, so it reads as 0");
     } else {
         Typed = MakeDecimal(Scan.Sign == '-', Digits,
-                            ExponentValue(Scan) - static_cast<std::int64_t>(Scan.Decimals.size()));
+                            std::int64_t{ExponentOf(Scan)} - static_cast<std::int64_t>(Scan.Decimals.size()));
     }
     const TDecimal Shown = DecimalOfDouble(Value);
     if (Typed != Shown) {

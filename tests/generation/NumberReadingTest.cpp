@@ -238,6 +238,23 @@ TEST(ScanDecimalTest, PartsAndStop)
     }
 }
 
+TEST(ScanDecimalTest, ExponentAsTheReaderTakesIt)
+{
+    const std::pair<const char*, std::int32_t> Cases[] = {
+        {"1", 0},
+        {"1E5", 5},
+        {"1e-5", -5},
+        {"1e+0", 0},
+        {"2.5e0012", 12},
+        {"1e", 0}, // no digits: no exponent
+        {"1e2147483647", 2147483647},
+        {"1e99999999999", 2147483647},
+        {"1e-2147483648", -2147483647 - 1},
+        {"1e-99999999999", -2147483647 - 1},
+    };
+    for (const auto& [Text, Exponent] : Cases) EXPECT_EQ(ExponentOf(ScanDecimal(Text)), Exponent) << Text;
+}
+
 struct TIntegerScanCase {
     const char* Text;
     std::size_t Start, Stop;
