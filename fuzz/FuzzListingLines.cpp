@@ -2,6 +2,7 @@
 // bytes are the text with every '\n' made CR LF, wherever the pieces end,
 // and every chunk but the last that reaches the sink is over a mebibyte.
 
+#include "CollectingSink.h"
 #include "FuzzCheck.h"
 #include "ListingFile.h"
 
@@ -11,21 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace {
-
-class TStringSink final : public TByteSink {
-public:
-    void Write(std::string_view Bytes) override
-    {
-        Chunks.push_back(Bytes.size());
-        Text.append(Bytes);
-    }
-    std::string Text;
-    std::vector<std::size_t> Chunks;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
@@ -43,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     std::string Text;
     for (std::size_t Copy = 0; Copy < Repeats; ++Copy) Text.append(Input);
 
-    TStringSink Sink;
+    TCollectingSink Sink;
     {
         TListingLineWriter Lines(Sink);
         for (std::size_t Start = 0; Start < Text.size(); Start += Piece)

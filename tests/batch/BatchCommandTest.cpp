@@ -1,6 +1,7 @@
 #include "ArrayParameters.h"
 #include "BatchProcess.h"
 #include "DefaultFieldTexts.h"
+#include "ListingText.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
 #include "PictureCheck.h"
@@ -27,18 +28,6 @@ namespace fs = std::filesystem;
 
 const std::string DefaultListingBytes = "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n";
 const std::string Program = "padarray-batch";
-
-// Text with every '\n' made CR LF.
-std::string WithCrLf(std::string_view Text)
-{
-    std::string Result;
-    Result.reserve(Text.size() + Text.size() / 4);
-    for (const char Char : Text) {
-        if (Char == '\n') Result += '\r';
-        Result += Char;
-    }
-    return Result;
-}
 
 // The option names and the field each sets, as the window's fields.
 const std::map<std::string, std::string TArrayParameterTexts::*> Fields = {

@@ -1,5 +1,7 @@
 #include "ListingFile.h"
+#include "CollectingSink.h"
 #include "FileTestSupport.h"
+#include "ListingText.h"
 #include "PadPlacement.h"
 
 #include <gtest/gtest.h>
@@ -48,18 +50,6 @@ TPadListing LinesOf(std::string_view Text)
         if (Break == std::string_view::npos) return Listing;
         Start = Break + 1;
     }
-}
-
-// Text with every '\n' made CR LF.
-std::string WithCrLf(std::string_view Text)
-{
-    std::string Result;
-    Result.reserve(Text.size() + Text.size() / 8);
-    for (const char C : Text) {
-        if (C == '\n') Result += '\r';
-        Result += C;
-    }
-    return Result;
 }
 
 // The outcome of a save as "saved" or "<errno> <message>".
@@ -512,18 +502,6 @@ TEST_F(TListingFileTest, PermissionsAsAnOrdinaryUser)
     if (NeedRoot > 0)
         GTEST_SKIP() << NeedRoot << " cases left out: only root may give a file to another user";
 }
-
-// Collects what the line writer puts out, chunk by chunk.
-class TCollectingSink final : public TByteSink {
-public:
-    void Write(std::string_view Bytes) override
-    {
-        Chunks.push_back(Bytes.size());
-        Text.append(Bytes);
-    }
-    std::string Text;
-    std::vector<std::size_t> Chunks;
-};
 
 struct TPieceCase {
     const char* Name;

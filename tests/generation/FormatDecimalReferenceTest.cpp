@@ -2,6 +2,7 @@
 // values where a digit generator goes wrong: powers of ten and their
 // neighbours, exact halfway cases at 15 and 18 digits, subnormals, the ends of
 // the double range and the whole numbers around 10^15 and 2^53.
+#include "DecimalTexts.h"
 #include "PadListingFormat.h"
 #include "ReferenceCaseCount.h"
 #include "ReferenceDecimal.h"
@@ -61,19 +62,6 @@ private:
     std::size_t Compared_ = 0;
     std::size_t Differences_ = 0;
 };
-
-double Decimal(const std::string& Text)
-{
-    return std::strtod(Text.c_str(), nullptr);
-}
-
-std::string RandomDigits(std::mt19937_64& Random, std::size_t Count)
-{
-    std::string Digits(Count, '0');
-    for (char& Digit : Digits) Digit = static_cast<char>('0' + Random() % 10);
-    if (Digits[0] == '0') Digits[0] = '1';
-    return Digits;
-}
 
 TEST(FormatDecimalReferenceTest, TheReferenceGivesTheExampleTexts)
 {

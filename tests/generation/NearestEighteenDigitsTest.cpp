@@ -5,6 +5,7 @@
 // a listing has them (whole numbers plus or times 0.1, 12.7, 78.74). Outside
 // the range it must decline and leave its result alone.
 #include "NearestEighteenDigits.h"
+#include "DecimalTexts.h"
 #include "ReferenceCaseCount.h"
 
 #include <gtest/gtest.h>
@@ -96,19 +97,6 @@ private:
     std::size_t InRange_ = 0;
     std::size_t Differences_ = 0;
 };
-
-double Decimal(const std::string& Text)
-{
-    return std::strtod(Text.c_str(), nullptr);
-}
-
-std::string RandomDigits(std::mt19937_64& Random, std::size_t Count)
-{
-    std::string Digits(Count, '0');
-    for (char& Digit : Digits) Digit = static_cast<char>('0' + Random() % 10);
-    if (Digits[0] == '0') Digits[0] = '1';
-    return Digits;
-}
 
 struct TDigitsCase {
     double Magnitude;

@@ -16,28 +16,6 @@
 
 namespace {
 
-// A listing as it came out: its text, its lines, and the error that stopped
-// it, if any.
-struct TOutcome {
-    std::string Text;
-    std::vector<std::string> Lines;
-    std::string Error;
-};
-
-TOutcome Whole(const TArrayParameters& Parameters)
-{
-    TOutcome Outcome;
-    TPadListing Listing;
-    try {
-        GeneratePadListing(Parameters, Listing);
-    } catch (const EInvalidOp& Error) {
-        Outcome.Error = Error.what();
-    }
-    Outcome.Text = Listing.Text();
-    Outcome.Lines = Lines(Listing);
-    return Outcome;
-}
-
 // The pieces handed out, and what was left in the piece at the end.
 struct TPieces {
     std::vector<std::string> Taken;
@@ -68,34 +46,6 @@ TPieces InPieces(const TArrayParameters& Parameters, std::size_t PieceBytes)
     Pieces.Joined.Lines.insert(Pieces.Joined.Lines.end(), Pieces.RestLines.begin(), Pieces.RestLines.end());
     return Pieces;
 }
-
-struct TArrayCase {
-    const char* Name;
-    TArrayParameters Parameters;
-    // Stopped part-way by "Invalid floating point operation".
-    bool Fails;
-};
-
-void PrintTo(const TArrayCase& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
-const TArrayCase ArrayCases[] = {
-    {"one pad", Array(0, 0, 0, 1, 1, 100, 100), false},
-    // More than a group of 65536 lines, coordinates of every length.
-    {"300 by 200 at 30 degrees", Array(0.25, 0, 30, 300, 200, 100, 100), false},
-    {"a long row, fractional", Array(0.1, 12.7, 0, 5000, 1, 78.74, 100), false},
-    {"no rows", Array(0, 0, 0, 5, 0, 100, 100), false},
-    {"no columns", Array(0, 0, 0, 0, 2, 100, 100), false},
-    {"negative columns", Array(0, 0, 0, -3, 5, 100, 100), false},
-    {"column offset beyond 64 bits at the second pad", Array(0, 0, 0, 2, 1, 1e20, 100), true},
-    {"row offset beyond 64 bits with no columns", Array(0, 0, 0, 0, 2, 100, 1e300), true},
-    {"row offset beyond 64 bits at the third row", Array(0, 0, 0, 1, 3, 100, 5e18), true},
-    // Rows up to 92 fit (9.2E18 < 2^63), row 93 does not: after many pieces.
-    {"row offset beyond 64 bits after 93 rows", Array(0, 0, 0, 40, 200, 100, 1e17), true},
-    {"not a number", Array(0, 0, 0, 2, 1, __builtin_nan(""), 100), true},
-};
 
 class PadPlacementInPiecesTest : public testing::TestWithParam<std::tuple<TArrayCase, std::size_t>> {};
 
@@ -129,7 +79,7 @@ TEST_P(PadPlacementInPiecesTest, PiecesAndRestAreTheWholeListing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrays, PadPlacementInPiecesTest,
-                         testing::Combine(testing::ValuesIn(ArrayCases),
+                         testing::Combine(testing::ValuesIn(ArraysInPieces),
                                           testing::Values(std::size_t{1}, std::size_t{29}, std::size_t{300},
                                                           std::size_t{4096}, std::size_t{1} << 30)));
 

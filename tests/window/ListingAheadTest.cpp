@@ -17,25 +17,6 @@
 
 namespace {
 
-// A listing as it came out: its text and the error that stopped it, if any.
-struct TOutcome {
-    std::string Text;
-    std::string Error;
-};
-
-TOutcome Whole(const TArrayParameters& Parameters)
-{
-    TOutcome Outcome;
-    TPadListing Listing;
-    try {
-        GeneratePadListing(Parameters, Listing);
-    } catch (const EInvalidOp& Error) {
-        Outcome.Error = Error.what();
-    }
-    Outcome.Text = Listing.Text();
-    return Outcome;
-}
-
 struct TAhead {
     std::vector<std::string> Pieces;
     TOutcome Joined;
@@ -53,27 +34,6 @@ TAhead Ahead(const TArrayParameters& Parameters, std::size_t PieceBytes)
     for (const std::string& Piece : Result.Pieces) Result.Joined.Text += Piece;
     return Result;
 }
-
-struct TArrayCase {
-    const char* Name;
-    TArrayParameters Parameters;
-    bool Fails; // stopped part-way by "Invalid floating point operation"
-};
-
-void PrintTo(const TArrayCase& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
-const TArrayCase ArrayCases[] = {
-    {"one pad", Array(0, 0, 0, 1, 1, 100, 100), false},
-    {"300 by 200 at 30 degrees", Array(0.25, 0, 30, 300, 200, 100, 100), false},
-    {"a long row, fractional", Array(0.1, 12.7, 0, 5000, 1, 78.74, 100), false},
-    {"no rows", Array(0, 0, 0, 5, 0, 100, 100), false},
-    {"column offset beyond 64 bits at the second pad", Array(0, 0, 0, 2, 1, 1e20, 100), true},
-    // Rows up to 92 fit (9.2E18 < 2^63), row 93 does not: after many pieces.
-    {"row offset beyond 64 bits after 93 rows", Array(0, 0, 0, 40, 200, 100, 1e17), true},
-};
 
 class ListingAheadTest : public testing::TestWithParam<std::tuple<TArrayCase, std::size_t>> {};
 
@@ -97,7 +57,7 @@ TEST_P(ListingAheadTest, PiecesInOrderAreTheWholeListingThenItsError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrays, ListingAheadTest,
-                         testing::Combine(testing::ValuesIn(ArrayCases),
+                         testing::Combine(testing::ValuesIn(ArraysInPieces),
                                           testing::Values(std::size_t{1}, std::size_t{300},
                                                           std::size_t{1} << 16, std::size_t{1} << 30)));
 

@@ -1,4 +1,5 @@
 #include "ListingPane.h"
+#include "CaseName.h"
 #include "FileBytes.h"
 #include "FormFixture.h"
 #include "ListingLines.h"
@@ -137,13 +138,7 @@ TEST_P(TListingPanePaste, GivesTheTextOfQtsOwnPaste)
     EXPECT_EQ(LinesOf(Pane), LinesOf(Plain));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TListingPanePaste, testing::ValuesIn(PasteCases()),
-                         [](const testing::TestParamInfo<TPasteCase>& Info) {
-                             std::string Name;
-                             for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)
-                                 if (std::isalnum(static_cast<unsigned char>(*Char))) Name += *Char;
-                             return Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, TListingPanePaste, testing::ValuesIn(PasteCases()), TCaseName());
 
 TEST(ListingPanePaste, EmptyTextChangesNothing)
 {
@@ -264,12 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                               NumberedLines(300, QStringLiteral("\n")).chopped(1), 0, 2489, true},
                     TCopyCase{"a created listing, across blocks",
                               NumberedLines(300, QStringLiteral("\n")).chopped(1), 700, 1900, true}),
-    [](const testing::TestParamInfo<TCopyCase>& Info) {
-        std::string Name;
-        for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)
-            if (std::isalnum(static_cast<unsigned char>(*Char))) Name += *Char;
-        return Name;
-    });
+    TCaseName());
 
 // Drag and drop uses the same two ways out of and into the pane.
 class TOpenPane : public TListingPane {
@@ -365,11 +355,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TFillCase{"pieces larger than the pane takes at once",
                               {ManyLines(40'000), std::string(300'000, 'L') + "\n" + ManyLines(5)},
                               313}),
-    [](const testing::TestParamInfo<TFillCase>& Info) {
-        std::string Name;
-        for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)
-            if (std::isalnum(static_cast<unsigned char>(*Char))) Name += *Char;
-        return Name;
-    });
+    TCaseName());
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "WriteBehind.h"
 
+#include "CaseName.h"
+#include "CollectingSink.h"
 #include "InOutError.h"
+#include "ListingText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,41 +17,12 @@
 
 namespace {
 
-// Keeps what it is given; fails with ENOSPC once it holds more than Room.
-class TRecordingSink final : public TByteSink {
-public:
-    explicit TRecordingSink(std::size_t Room = std::string::npos) : Room_(Room) {}
-
-    void Write(std::string_view Bytes) override
-    {
-        if (Bytes.size() > Room_ - Text.size()) throw EInOutError(ENOSPC);
-        Text += Bytes;
-        ++Writes;
-    }
-
-    std::string Text;
-    int Writes = 0;
-
-private:
-    std::size_t Room_;
-};
-
 // Numbered lines, each with '\n', Count of them.
 std::string NumberedLines(int Count)
 {
     std::string Text;
     for (int Line = 0; Line < Count; ++Line) Text += "FP " + std::to_string(Line) + " 62 62\n";
     return Text;
-}
-
-std::string WithCarriageReturns(std::string_view Text)
-{
-    std::string Result;
-    for (const char Char : Text) {
-        if (Char == '\n') Result += '\r';
-        Result += Char;
-    }
-    return Result;
 }
 
 // A reader that gives Text in pieces of the given sizes, then the rest.
@@ -80,9 +54,9 @@ class WriteBehindTest : public testing::TestWithParam<TPiecesCase> {};
 TEST_P(WriteBehindTest, PutsEveryLineWithCarriageReturnInOrder)
 {
     const TPiecesCase& Case = GetParam();
-    TRecordingSink Sink;
+    TCollectingSink Sink;
     WriteLinesBehind(Sink, InPieces(Case.Text, Case.Sizes));
-    EXPECT_TRUE(Sink.Text == WithCarriageReturns(Case.Text));
+    EXPECT_TRUE(Sink.Text == WithCrLf(Case.Text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,18 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TPiecesCase{
                         "text beyond many handovers", NumberedLines(300'000), {7, 1 << 20, 13, 3 << 20}},
                     TPiecesCase{"one piece of several mebibytes", NumberedLines(400'000), {}}),
-    [](const testing::TestParamInfo<TPiecesCase>& Info) {
-        std::string Name;
-        for (const char* Char = Info.param.Name; *Char != '\0'; ++Char)
-            if (std::isalnum(static_cast<unsigned char>(*Char))) Name += *Char;
-        return Name;
-    });
+    TCaseName());
 
 TEST(WriteBehindErrorTest, AFailedWriteStopsTheReadingAndIsThrownHere)
 {
     // Room for one mebibyte of a text of about twenty, read in small pieces.
     const std::string Text = NumberedLines(1'200'000);
-    TRecordingSink Sink(std::size_t{1} << 20);
+    TCollectingSink Sink(std::size_t{1} << 20);
     std::size_t Given = 0;
     const TLineReader Read = [&](const std::function<void(std::string_view)>& Take) {
         for (std::size_t At = 0; At < Text.size(); At += 4096) {
@@ -124,7 +93,7 @@ TEST(WriteBehindErrorTest, AFailedWriteStopsTheReadingAndIsThrownHere)
 
 TEST(WriteBehindErrorTest, AFailedReadingGoesOnAndNothingFollowsIt)
 {
-    TRecordingSink Sink;
+    TCollectingSink Sink;
     const TLineReader Read = [](const std::function<void(std::string_view)>& Take) {
         Take("PCB FILE 4\n");
         throw std::runtime_error("the pane went away");
