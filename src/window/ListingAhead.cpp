@@ -4,54 +4,51 @@
 #include "PadPlacementInPieces.h"
 #include "PieceChannel.h"
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 namespace {
 
-// The generating thread's work: every piece through Channel, then the end.
-void GenerateInto(const TArrayParameters& Parameters, std::size_t PieceBytes, TPieceChannel& Channel) noexcept
-{
-    try {
-        TPadListing Piece;
-        std::exception_ptr GenerationError;
-        try {
-            GeneratePadListingInPieces(Parameters, Piece, PieceBytes,
-                                       [&Channel](const TPadListing& Lines) { Channel.Put(Lines.Text()); });
-        } catch (const TPieceChannel::TStopped&) {
-            throw;
-        } catch (...) {
-            // The lines before the error are shown first.
-            GenerationError = std::current_exception();
-        }
-        Channel.Put(Piece.Text());
-        Channel.Finish(GenerationError);
-    } catch (const TPieceChannel::TStopped&) {
-        Channel.Finish(nullptr);
-    } catch (...) {
-        Channel.Finish(std::current_exception());
-    }
-}
-
-// Where no thread can be started: the pieces straight to Take.
-void GenerateHere(const TArrayParameters& Parameters, std::size_t PieceBytes,
-                  const std::function<void(std::string_view)>& Take)
+// Generates the listing in pieces and gives each to Give, then the lines
+// left at the end, also when the generation stops with an error: the lines
+// before the error are shown first, then the error goes on. (A piece that
+// Give refused is gone from Piece already.)
+void GeneratePieces(const TArrayParameters& Parameters, std::size_t PieceBytes,
+                    const std::function<void(std::string_view)>& Give)
 {
     TPadListing Piece;
-    const auto TakeRest = [&] {
-        if (!Piece.Text().empty()) Take(Piece.Text());
+    const auto GiveRest = [&] {
+        if (!Piece.Text().empty()) Give(Piece.Text());
     };
     try {
         GeneratePadListingInPieces(Parameters, Piece, PieceBytes,
-                                   [&Take](const TPadListing& Lines) { Take(Lines.Text()); });
+                                   [&Give](const TPadListing& Lines) { Give(Lines.Text()); });
     } catch (...) {
-        TakeRest();
+        GiveRest();
         throw;
     }
-    TakeRest();
+    GiveRest();
+}
+
+// The generating thread's work: every piece through Channel, then its end;
+// the error the generation stopped with goes to Error.
+void GenerateInto(const TArrayParameters& Parameters, std::size_t PieceBytes, TPieceChannel& Channel,
+                  std::exception_ptr& Error) noexcept
+{
+    try {
+        GeneratePieces(Parameters, PieceBytes, [&Channel](std::string_view Lines) { Channel.Put(Lines); });
+    } catch (const TPieceChannel::TStopped&) {
+        // The taking side stopped: nothing more is wanted.
+    } catch (...) {
+        Error = std::current_exception();
+    }
+    Channel.Finish();
 }
 
 } // namespace
@@ -60,11 +57,14 @@ void GenerateListingAhead(const TArrayParameters& Parameters, std::size_t PieceB
                           const std::function<void(std::string_view)>& Take)
 {
     TPieceChannel Channel;
+    std::exception_ptr Error;
     std::thread Generating;
     try {
-        Generating = std::thread(GenerateInto, std::cref(Parameters), PieceBytes, std::ref(Channel));
+        Generating =
+            std::thread(GenerateInto, std::cref(Parameters), PieceBytes, std::ref(Channel), std::ref(Error));
     } catch (const std::system_error&) {
-        GenerateHere(Parameters, PieceBytes, Take);
+        // Where no thread can be started: the pieces straight to Take.
+        GeneratePieces(Parameters, PieceBytes, Take);
         return;
     }
     // However this ends, the generating thread is stopped and waited for.
@@ -72,5 +72,5 @@ void GenerateListingAhead(const TArrayParameters& Parameters, std::size_t PieceB
     std::string Lines;
     while (Channel.Next(Lines)) Take(Lines);
     StopAndJoin.Now();
-    if (const std::exception_ptr Error = Channel.Error()) std::rethrow_exception(Error);
+    if (Error) std::rethrow_exception(Error);
 }

@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <exception>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -41,12 +40,11 @@ public:
         Buffer = FreeBuffer();
     }
 
-    // Giving side: no more pieces, and the error that ended them, if any.
-    void Finish(std::exception_ptr Error = nullptr) noexcept
+    // Giving side: no more pieces.
+    void Finish() noexcept
     {
         const std::lock_guard Lock(Mutex_);
         Finished_ = true;
-        Error_ = std::move(Error);
         Changed_.notify_all();
     }
 
@@ -82,13 +80,6 @@ public:
         return Stopped_;
     }
 
-    // The error given with Finish(), once the giving side has ended.
-    std::exception_ptr Error() const
-    {
-        const std::lock_guard Lock(Mutex_);
-        return Error_;
-    }
-
 private:
     void HandOver(std::string&& Buffer)
     {
@@ -116,7 +107,6 @@ private:
     std::vector<std::string> Free_;
     bool Finished_ = false;
     bool Stopped_ = false;
-    std::exception_ptr Error_;
 };
 
 // Stops Channel and waits for the thread at its other side, at the latest
