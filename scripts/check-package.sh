@@ -51,14 +51,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 5 padarray |
 
 echo "== start on a virtual X server"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    source scripts/find-window.sh
     QT_QPA_PLATFORM=xcb padarray &
     pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "pad array" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(find_window) || window=
     [ -n "$window" ] && echo "window: $(xdotool getwindowname "$window")"
     kill "$pid"
     wait "$pid" 2>/dev/null || true

@@ -15,19 +15,14 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--inside-x" ]; then
     exe=$2 folder=$3
     pid=
+    source scripts/find-window.sh
     trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
     # Starts the tool and waits until its window shows.
     start_tool() {
         "$exe" &
         pid=$!
-        window=
-        for _ in $(seq 100); do
-            window=$(xdotool search --onlyvisible --name 'pad array' 2>/dev/null | head -n 1 || true)
-            [ -n "$window" ] && break
-            sleep 0.1
-        done
-        [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+        window=$(find_window) || { echo "the window did not appear" >&2; exit 1; }
         sleep 1
     }
     stop_tool() {
