@@ -1,6 +1,7 @@
 #include "ArrayParameters.h"
 #include "BatchProcess.h"
 #include "DefaultFieldTexts.h"
+#include "FileTestSupport.h"
 #include "ListingText.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
@@ -12,9 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,19 +62,6 @@ TLibraryListing LibraryListing(const TSettings& Settings)
         Error = Caught.what();
     }
     return {WithCrLf(Listing.Text()), Error};
-}
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Content;
-    Content << In.rdbuf();
-    return Content.str();
-}
-
-void WriteFile(const fs::path& Path, const std::string& Content)
-{
-    std::ofstream(Path, std::ios::binary) << Content;
 }
 
 // A fresh folder for the files of one test.

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "FileTestSupport.h"
 #include "FormFixture.h"
 #include "ListingLines.h"
 
@@ -41,7 +41,7 @@ protected:
     {
         const std::string Path = Folder.filePath(QStringLiteral("large.pcb")).toStdString();
         Form.SaveListingTo(Path);
-        return FileBytes(Path);
+        return ReadFile(Path);
     }
 
     QTemporaryDir Folder;

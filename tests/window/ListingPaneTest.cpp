@@ -1,6 +1,6 @@
 #include "ListingPane.h"
 #include "CaseName.h"
-#include "FileBytes.h"
+#include "FileTestSupport.h"
 #include "FormFixture.h"
 #include "ListingLines.h"
 #include "PadPlacement.h"
@@ -165,7 +165,7 @@ protected:
     {
         const std::string Path = Folder.filePath(QStringLiteral("pasted.pcb")).toStdString();
         Form.SaveListingTo(Path);
-        return FileBytes(Path);
+        return ReadFile(Path);
     }
 
     TPadListing Listing;

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "FileTestSupport.h"
 #include "FormFixture.h"
 #include "ModalAnswerer.h"
 
@@ -30,7 +30,7 @@ protected:
     static std::string Bytes(const QString& Path)
     {
         EXPECT_TRUE(QFile::exists(Path)) << Path.toStdString();
-        return FileBytes(QFile::encodeName(Path).toStdString());
+        return ReadFile(QFile::encodeName(Path).toStdString());
     }
 
     static void Put(const QString& Path, const std::string& Content)
