@@ -78,12 +78,6 @@ void TListingPane::TListingFill::Put()
     Append_.insertText(Piece_);
 }
 
-void TListingPane::ShowListing(const TPadListing& Listing)
-{
-    TListingFill Fill(*this);
-    Fill.Append(Listing.Text());
-}
-
 void TListingPane::ReadLines(const TPaneLineReader::TOut& Out) const
 {
     TPaneLineReader Reader(Out);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PadListing.h"
 #include "PaneText.h"
 
 #include <QPlainTextEdit>
@@ -50,9 +49,6 @@ public:
         bool PendingBreak_ = false;
         bool Started_ = false;
     };
-
-    // Replaces the pane's text by the listing's lines.
-    void ShowListing(const TPadListing& Listing);
 
     // Reads the pane's lines out, in pieces, in their 8-bit form with '\n'
     // after every line, as TPadListing::Text() holds them.

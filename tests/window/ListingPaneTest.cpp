@@ -39,6 +39,13 @@ TPadListing ListingOf(const QString& Text)
     return SplitPaneLines(Text.toStdString());
 }
 
+// Fills the pane with the listing's lines, as Create does.
+void ShowListing(TListingPane& Pane, const TPadListing& Listing)
+{
+    TListingPane::TListingFill Fill(Pane);
+    Fill.Append(Listing.Text());
+}
+
 void Select(QPlainTextEdit& Pane, int Anchor, int Position)
 {
     QTextCursor Cursor(Pane.document());
@@ -111,7 +118,7 @@ TEST_P(TListingPanePaste, GivesTheTextOfQtsOwnPaste)
     TListingPane Pane{QString()};
     QPlainTextEdit Plain;
     if (Case.Created)
-        Pane.ShowListing(ListingOf(Case.Before));
+        ShowListing(Pane, ListingOf(Case.Before));
     else
         Pane.setPlainText(Case.Before);
     Plain.setPlainText(Case.Before);
@@ -193,7 +200,7 @@ TEST_F(TListingPaneLargePaste, SaveWritesThePastedLines)
 
 TEST_F(TListingPaneLargePaste, SaveWritesALineReplacedByAPaste)
 {
-    Form.Memo1->ShowListing(Listing);
+    ShowListing(*Form.Memo1, Listing);
     // The whole pad line of the first pad, after "PCB FILE 4\nFP\n".
     Select(*Form.Memo1, 14, 14 + static_cast<int>(Listing[2].size()));
     QGuiApplication::clipboard()->setText(QStringLiteral("1 2 62 62 1 42 1 13\r\nFP\r\n3 4 62 62 1 42 1 13"));
@@ -228,7 +235,7 @@ TEST_P(TListingPaneCopy, OffersOnlyThePlainTextOfQtsOwnCopy)
 
     TListingPane Pane{QString()};
     if (Case.Created)
-        Pane.ShowListing(ListingOf(Case.Text));
+        ShowListing(Pane, ListingOf(Case.Text));
     else
         Pane.setPlainText(Case.Text);
     Select(Pane, Case.Anchor, Case.Position);
