@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -321,3 +322,22 @@ TEST(FieldReadingTipValue, ReadsBackAsTheReadersOwnResult)
 }
 
 } // namespace
+
+// The parts: a text that reads as it looks has no notes; one that reads
+// otherwise, or stops Create, has the tooltip's further lines as its notes.
+TEST(FieldReadingParts, NotesAreTheLinesAfterTheValue)
+{
+    const TFieldReading Plain = ReadFieldText(TFieldKind::Thousandths, "254");
+    EXPECT_EQ(Plain.Value, FieldReadingTip(TFieldKind::Thousandths, "254"));
+    EXPECT_TRUE(Plain.Notes.empty());
+
+    for (const auto& [Kind, Text] : {std::pair{TFieldKind::Thousandths, std::string_view("2.54mm")},
+                                     std::pair{TFieldKind::Count, std::string_view("abc")},
+                                     std::pair{TFieldKind::Degrees, std::string_view("1e999")}}) {
+        const TFieldReading Reading = ReadFieldText(Kind, Text);
+        ASSERT_FALSE(Reading.Notes.empty()) << Text;
+        std::string Joined = Reading.Value;
+        for (const std::string& Note : Reading.Notes) Joined += "\n" + Note;
+        EXPECT_EQ(Joined, FieldReadingTip(Kind, Text)) << Text;
+    }
+}

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 // The value comes from the readers themselves. What the lines after it say
@@ -368,7 +370,7 @@ std::string Joined(const std::vector<std::string>& Lines)
 
 } // namespace
 
-std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
+TFieldReading ReadFieldText(TFieldKind Kind, std::string_view Text)
 {
     std::vector<std::string> Lines;
     if (Kind == TFieldKind::Thousandths || Kind == TFieldKind::Degrees) {
@@ -377,8 +379,8 @@ std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
             Value = ReadDecimal(Text);
         } catch (const std::exception& Error) {
             // The words of the error box that Create would show.
-            return "Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error)) +
-                   "\"\nthe number is too large for the field";
+            return {"Create stops with the error \"" + ErrorBoxText(ErrorMessage(Error)) + "\"",
+                    {"the number is too large for the field"}};
         }
         Lines.push_back(ReadsAs(Kind, DecimalOfDouble(Value)));
         DescribeDecimal(Text, Value, Lines);
@@ -387,5 +389,14 @@ std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
         Lines.push_back(ReadsAs(Kind, DecimalOfInteger(Value)));
         DescribeInteger(Text, Value, Lines);
     }
-    return Joined(Lines);
+    TFieldReading Reading{std::move(Lines.front()), {}};
+    Reading.Notes.assign(std::make_move_iterator(Lines.begin() + 1), std::make_move_iterator(Lines.end()));
+    return Reading;
+}
+
+std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
+{
+    TFieldReading Reading = ReadFieldText(Kind, Text);
+    Reading.Notes.insert(Reading.Notes.begin(), std::move(Reading.Value));
+    return Joined(Reading.Notes);
 }

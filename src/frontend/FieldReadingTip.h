@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The parameter fields by reader and unit.
 enum class TFieldKind {
@@ -29,3 +30,12 @@ enum class TFieldKind {
 // millimetres are those digits times 0.0254, multiplied out digit by digit,
 // so never rounded.
 std::string FieldReadingTip(TFieldKind Kind, std::string_view Text);
+
+// The same reading in its parts: the tooltip's first line, and the lines
+// after it. A text with notes reads as something other than it looks, or
+// stops Create with an error.
+struct TFieldReading {
+    std::string Value;
+    std::vector<std::string> Notes;
+};
+TFieldReading ReadFieldText(TFieldKind Kind, std::string_view Text);
