@@ -18,10 +18,12 @@ constexpr std::array<std::string_view, PadLineFields> FieldNames = {
     "field 5 (shape)", "field 6 (hole size)", "field 7",             "field 8 (layer)",
 };
 
-// An exponent's digits beyond these many (after leading zeros) are refused:
-// the exponent then stays far inside the 64-bit range together with the
-// count of fraction digits.
+// Exponents are held below 10^18 in magnitude, the exponent written and the
+// value's alike (after the fraction digits are counted in), so that a value
+// read is written again with an exponent that reads, and the sums stay far
+// inside 64 bits.
 constexpr std::size_t MaxExponentDigits = 18;
+constexpr std::int64_t ExponentLimit = 1000000000000000000;
 
 bool IsDigit(char C)
 {
@@ -104,6 +106,7 @@ EDecimalReading ReadExactDecimal(std::string_view Text, TExactDecimal& Value)
     }
     const std::size_t Last = Digits.find_last_not_of('0');
     Exponent += static_cast<std::int64_t>(Digits.size() - 1 - Last);
+    if (Exponent <= -ExponentLimit || Exponent >= ExponentLimit) return EDecimalReading::ExponentOutOfRange;
     Value.Negative = Negative;
     Value.Digits = Digits.substr(First, Last + 1 - First);
     Value.Exponent = Exponent;

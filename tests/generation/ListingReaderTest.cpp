@@ -227,6 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"carriage return inside", PAD_LINE("1\r5 0 62 62 1 42 1 13"), NOT_DECIMAL("1 (X)")},
         TMalformedCase{"exponent beyond 18 digits", PAD_LINE("1E1000000000000000000 0 62 62 1 42 1 13"),
                        "Line 3: the exponent of field 1 (X) is out of range"},
+        TMalformedCase{"value's exponent beyond 18 digits", PAD_LINE("0.5E-999999999999999999 0 62 62 1 42 1 13"),
+                       "Line 3: the exponent of field 1 (X) is out of range"},
+        TMalformedCase{"value's exponent beyond 18 digits by its zeros",
+                       PAD_LINE("10E999999999999999999 0 62 62 1 42 1 13"),
+                       "Line 3: the exponent of field 1 (X) is out of range"},
         TMalformedCase{"negative exponent beyond 18 digits", PAD_LINE("0 1E-1000000000000000000 62 62 1 42 1 13"),
                        "Line 3: the exponent of field 2 (Y) is out of range"}),
     TCaseName());
