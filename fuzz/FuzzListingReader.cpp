@@ -56,7 +56,8 @@ TExactDecimal ReadAgain(const TExactDecimal& Value)
 std::size_t Occurrences(std::string_view Text, std::string_view Part)
 {
     std::size_t Count = 0;
-    for (std::size_t At = Text.find(Part); At != std::string_view::npos; At = Text.find(Part, At + 1)) ++Count;
+    for (std::size_t At = Text.find(Part); At != std::string_view::npos; At = Text.find(Part, At + 1))
+        ++Count;
     return Count;
 }
 
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Require(Pad.Line >= 3 && Pad.Line <= Lines.size(), "a pad's line is in the listing");
         Require(Lines[Pad.Line - 2].starts_with("FP"), "a pad line follows \"FP\"");
         for (const TExactDecimal* Value : {&Pad.X, &Pad.Y}) {
-            Require(Normalised(*Value), "exact values without leading or trailing zeros", CanonicalText(*Value));
+            Require(Normalised(*Value), "exact values without leading or trailing zeros",
+                    CanonicalText(*Value));
             Require(ReadAgain(*Value) == *Value, "an exact value reads back from its canonical text",
                     CanonicalText(*Value));
             CheckNanometres(*Value);
@@ -96,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     try {
         CheckFootprintPads(Pads);
     } catch (const EListingReadError& Error) {
-        Require(std::string_view(Error.what()).starts_with("Line "), "a refused pad names its line", Error.what());
+        Require(std::string_view(Error.what()).starts_with("Line "), "a refused pad names its line",
+                Error.what());
         return 0;
     }
     const std::string Kicad = KicadFootprintText("Fuzz", Pads);
