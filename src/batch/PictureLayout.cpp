@@ -1,6 +1,7 @@
 #include "PictureLayout.h"
 
 #include "PadListingFormat.h"
+#include "RowDirection.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -94,6 +95,19 @@ std::string Plural(std::int64_t Count, const char* One, const char* Many)
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
 }
 
+// The first row's label: its columns, and which way it runs from +X.
+std::string RowLabel(std::int64_t Columns, double Angle)
+{
+    std::string Text = "row 1 (" + Plural(Columns, "column", "columns") + ")";
+    if (const std::optional<double> FromX = RowAngleFromX(Angle)) {
+        char Degrees[32];
+        Text += ", ";
+        Text.append(Degrees, std::to_chars(Degrees, Degrees + sizeof Degrees, *FromX, std::chars_format::fixed).ptr);
+        Text += "&#176; from +X";
+    }
+    return Text;
+}
+
 // The picture so far, and the extent of everything placed in it.
 class TLayingOut {
 public:
@@ -161,7 +175,7 @@ private:
             if (RowDirection) {
                 Picture_.Arrows.push_back({"row-direction", To});
                 AddLabel(LabelBeside("row-label", PagePoint(Listing_, To), *RowDirection, Gap, Font,
-                                     "row 1 (" + Plural(Columns, "column", "columns") + ")"));
+                                     RowLabel(Columns, Parameters_.Angle)));
             }
         }
         if (Rows >= 2 && (Rows - 1) * Columns < Drawn) {
