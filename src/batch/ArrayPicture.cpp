@@ -92,8 +92,8 @@ TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListi
     Add(R"(<marker id="arrowhead" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="5" markerHeight="5")"
         R"( orient="auto"><path d="M 0 0 L 10 5 L 0 10 z")" +
         Attribute("fill", ArrowColour) + "/></marker>");
-    const std::string Hole = "<circle" + NumberAttribute("r", Layout.HoleRadius) + Attribute("fill", HoleColour) +
-                             Attribute("stroke", HoleEdgeColour) +
+    const std::string Hole = "<circle" + NumberAttribute("r", Layout.HoleRadius) +
+                             Attribute("fill", HoleColour) + Attribute("stroke", HoleEdgeColour) +
                              NumberAttribute("stroke-width", std::max(Layout.Reach, 1.0) / 20) + "/>";
     Add(R"(<g id="pad"><circle)" + NumberAttribute("r", Layout.PadRadius) + Attribute("fill", CopperColour) +
         "/>" + Hole + "</g>");

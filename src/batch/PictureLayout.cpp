@@ -102,7 +102,8 @@ std::string RowLabel(std::int64_t Columns, double Angle)
     if (const std::optional<double> FromX = RowAngleFromX(Angle)) {
         char Degrees[32];
         Text += ", ";
-        Text.append(Degrees, std::to_chars(Degrees, Degrees + sizeof Degrees, *FromX, std::chars_format::fixed).ptr);
+        Text.append(Degrees,
+                    std::to_chars(Degrees, Degrees + sizeof Degrees, *FromX, std::chars_format::fixed).ptr);
         Text += "&#176; from +X";
     }
     return Text;
@@ -205,7 +206,8 @@ private:
                              Plural(Parameters_.Columns, "column", "columns") + " &#215; " +
                              Plural(Parameters_.Rows, "row", "rows");
         // An error ends the listing before its trailer.
-        if (Listing_.Count() == 0 || Listing_[Listing_.Count() - 1] != PadListingTrailer) Counts += ", cut short";
+        if (Listing_.Count() == 0 || Listing_[Listing_.Count() - 1] != PadListingTrailer)
+            Counts += ", cut short";
         const std::string Sizes = "pad " + std::to_string(Parameters_.PadSize) + ", hole " +
                                   std::to_string(Parameters_.HoleSize) + " thousandths";
         const double CaptionBaseline = Extent_.MinY - Font * (Descent + 0.5);

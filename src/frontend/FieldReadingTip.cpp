@@ -369,8 +369,8 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
 // direction of a row from +X.
 void DescribeAngle(std::string_view Text, std::vector<std::string>& Lines)
 {
-    Lines.emplace_back(
-        "at 0 degrees a row runs along +Y and the rows stack along +X; positive angles turn from +Y towards +X");
+    Lines.emplace_back("at 0 degrees a row runs along +Y and the rows stack along +X; positive angles turn "
+                       "from +Y towards +X");
     double Angle = 0;
     try {
         Angle = ReadDecimal(Text);

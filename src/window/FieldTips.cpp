@@ -34,8 +34,9 @@ QAction* ShowReadingInToolTip(QLineEdit* Field, TFieldKind Kind)
 {
     // The style's own warning icon, which the field draws at its small icon
     // size; the text keeps clear of it while it shows.
-    QAction* const Mark = Field->addAction(Field->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, Field),
-                                           QLineEdit::TrailingPosition);
+    QAction* const Mark =
+        Field->addAction(Field->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, Field),
+                         QLineEdit::TrailingPosition);
     Mark->setObjectName(Field->objectName() + QStringLiteral("Mark"));
     Mark->setText(QStringLiteral("Reads otherwise"));
     QToolButton* const Button = MarkButton(Mark);
@@ -50,7 +51,9 @@ QAction* ShowReadingInToolTip(QLineEdit* Field, TFieldKind Kind)
         const TFieldReading Reading = ReadFieldText(Kind, Text);
         const std::string Said = ReadingText(Reading);
         Mark->setToolTip(PlainToolTip(Said));
-        if (Button != nullptr) Button->setAccessibleDescription(QString::fromLocal8Bit(Said.data(), static_cast<qsizetype>(Said.size())));
+        if (Button != nullptr)
+            Button->setAccessibleDescription(
+                QString::fromLocal8Bit(Said.data(), static_cast<qsizetype>(Said.size())));
         Mark->setVisible(!Reading.Notes.empty());
         return Tip;
     };

@@ -72,7 +72,8 @@ private:
 
 QRect ToolTipPlace(const QRect& Field, QSize Size, const QList<QRect>& Others, const QRect& Screen)
 {
-    const int Left = std::max(Screen.left(), std::min(Field.right() + 1 + Gap, Screen.right() + 1 - Size.width()));
+    const int Left =
+        std::max(Screen.left(), std::min(Field.right() + 1 + Gap, Screen.right() + 1 - Size.width()));
     QList<int> Tops{Field.top(), Field.bottom() + 1 - Size.height()};
     for (const QRect& Other : Others) {
         Tops.push_back(Other.bottom() + 1 + Gap);

@@ -3,8 +3,8 @@
 // own, tested on their own), beside the field, clear of the others; and a
 // mark inside the field shows while its text reads otherwise.
 
-#include "FieldReadingTip.h"
 #include "FieldTips.h"
+#include "FieldReadingTip.h"
 #include "FormFixture.h"
 
 #include <QAction>
@@ -80,7 +80,10 @@ protected:
 
     QLineEdit* Field() const { return Form.*GetParam().Field; }
     TFieldKind Kind() const { return GetParam().Kind; }
-    QAction* Mark() const { return Field()->findChild<QAction*>(Field()->objectName() + QStringLiteral("Mark")); }
+    QAction* Mark() const
+    {
+        return Field()->findChild<QAction*>(Field()->objectName() + QStringLiteral("Mark"));
+    }
     QToolButton* MarkButton() const { return Field()->findChild<QToolButton*>(); }
 
     void RestPointerOn(QWidget* Widget)
@@ -109,7 +112,8 @@ protected:
             for (const QPoint At : {Inside.center(), Inside.topLeft(), Inside.topRight(), Inside.bottomLeft(),
                                     Inside.bottomRight()})
                 EXPECT_EQ(QApplication::widgetAt(Other->mapToGlobal(At)), Other);
-            EXPECT_FALSE(ToolTip->geometry().intersects(QRect(Other->mapToGlobal(QPoint(0, 0)), Other->size())));
+            EXPECT_FALSE(
+                ToolTip->geometry().intersects(QRect(Other->mapToGlobal(QPoint(0, 0)), Other->size())));
         }
         // Beside the field: to its right, level with it.
         const QRect Place(Field()->mapToGlobal(QPoint(0, 0)), Field()->size());
@@ -167,10 +171,10 @@ struct TMarkCase {
 
 // The texts that every field is shown with in the field reading's own tests.
 const TMarkCase MarkCases[] = {
-    {"100", false, false},   {"-250", false, false}, {"100.5", false, true}, {"2.54mm", true, true},
-    {"1,5", true, true},     {"-10 ", true, true},   {" 12.5", false, true}, {"$1F", true, true},
-    {"1e400", true, true},   {"", true, true},       {"45", false, false},   {"-3", false, false},
-    {"5.", false, true},     {"2.5E20", false, true},
+    {"100", false, false}, {"-250", false, false},  {"100.5", false, true}, {"2.54mm", true, true},
+    {"1,5", true, true},   {"-10 ", true, true},    {" 12.5", false, true}, {"$1F", true, true},
+    {"1e400", true, true}, {"", true, true},        {"45", false, false},   {"-3", false, false},
+    {"5.", false, true},   {"2.5E20", false, true},
 };
 
 TEST_P(TForm1FieldTips, MarkTheFieldWhileItsTextReadsOtherwiseAndSayWhatItReadsAs)
