@@ -197,8 +197,6 @@ TEST_P(TForm1FieldTips, MarkTheFieldWhileItsTextReadsOtherwiseAndSayWhatItReadsA
         // The field keeps its place and size.
         EXPECT_EQ(Field()->geometry(), Designed);
     }
-    // Create reads the field as before: the pane holds the listing of the
-    // field's text.
 }
 
 TEST_P(TForm1FieldTips, MarksOwnTooltipStandsBesideTheField)
