@@ -3,7 +3,11 @@
 #   screenshot.png  the window after typing a 2 x 8 array at 45 degrees (pin
 #                   spacing 100, row spacing 300) and pressing Create;
 #   tooltip.png     the window while "2.54mm" is typed into Pin Spacing, with
-#                   the field's tooltip saying what Create reads from it.
+#                   the field's tooltip beside it saying what Create reads
+#                   from it;
+#   warning-mark.png  the same window once the pointer has left the field:
+#                   the warning mark inside the field says that the text
+#                   reads as something other than it looks.
 #
 #   bash scripts/screenshot.sh [path/to/padarray] [folder]
 #
@@ -57,10 +61,14 @@ if [ "${1:-}" = "--inside-x" ]; then
 
     start_tool
     # Edit6: pin spacing; with the pointer resting on the field, its tooltip
-    # comes up beside the pointer as the text is typed.
+    # comes up beside the field as the text is typed.
     type_into 76 354 2.54mm
     sleep 1
     capture "$folder/tooltip.png"
+    # The pointer off the field: the tooltip goes, the mark stays.
+    xdotool mousemove --window "$window" 650 20
+    sleep 1
+    capture "$folder/warning-mark.png"
     stop_tool
     exit 0
 fi

@@ -11,7 +11,8 @@
 //   nearest double), in board coordinates with Y up;
 // - the first pad marked and labelled;
 // - arrows from the first pad along the first row and along the first
-//   column, where they have more than one pad;
+//   column, where they have more than one pad, the first row's label saying
+//   which way it runs from +X (RowAngleFromX);
 // - the bounding box of the pads with its size in thousandths and in
 //   millimetres, and two scale bars, one in each unit;
 // - a caption with the counts and sizes, saying when the listing was cut

@@ -2,12 +2,14 @@
 
 #include "ArrayParameters.h"
 #include "ErrorBoxText.h"
+#include "RowDirection.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -124,6 +126,11 @@ bool IsOne(const TDecimal& Number)
     return Number.Digits == "1" && Number.Exponent == 0;
 }
 
+std::string InDegrees(const TDecimal& Angle)
+{
+    return Layout(Angle) + (IsOne(Angle) ? " degree" : " degrees");
+}
+
 std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
 {
     std::string Number = "reads as " + Layout(Value);
@@ -131,7 +138,7 @@ std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
     case TFieldKind::Count:
         return Number;
     case TFieldKind::Degrees:
-        return Number + (IsOne(Value) ? " degree" : " degrees");
+        return "reads as " + InDegrees(Value);
     case TFieldKind::Thousandths:
     case TFieldKind::WholeThousandths:
         break;
@@ -358,6 +365,24 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
                         " number that the field holds, " + std::to_string(Value));
 }
 
+// Which way the rows run: the rule, and where the angle reads, that angle's
+// direction of a row from +X.
+void DescribeAngle(std::string_view Text, std::vector<std::string>& Lines)
+{
+    Lines.emplace_back("at 0 degrees a row runs along +Y and the rows stack along +X; positive angles turn "
+                       "from +Y towards +X");
+    double Angle = 0;
+    try {
+        Angle = ReadDecimal(Text);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (const std::optional<double> FromX = RowAngleFromX(Angle)) {
+        Lines.push_back("so at " + InDegrees(DecimalOfDouble(Angle)) + " a row runs at " +
+                        InDegrees(DecimalOfDouble(*FromX)) + " from +X, counted towards +Y");
+    }
+}
+
 std::string Joined(const std::vector<std::string>& Lines)
 {
     std::string Text;
@@ -398,5 +423,6 @@ std::string FieldReadingTip(TFieldKind Kind, std::string_view Text)
 {
     TFieldReading Reading = ReadFieldText(Kind, Text);
     Reading.Notes.insert(Reading.Notes.begin(), std::move(Reading.Value));
+    if (Kind == TFieldKind::Degrees) DescribeAngle(Text, Reading.Notes);
     return Joined(Reading.Notes);
 }

@@ -20,7 +20,9 @@ enum class TFieldKind {
 // that stops Create. The lines after it say in plain words where the text
 // reads as something other than it looks: the reading stopped early (and
 // what that drops), a hexadecimal number, an empty field, a number rounded
-// or capped to what the field holds.
+// or capped to what the field holds. The angle's tooltip ends with which
+// way the rows run: the rule, and the direction of a row at the angle read,
+// from +X (RowAngleFromX).
 //
 // The numbers are exact and the same on every machine. A decimal value is
 // written with the shortest digits that read back as the very double that
@@ -32,8 +34,8 @@ enum class TFieldKind {
 std::string FieldReadingTip(TFieldKind Kind, std::string_view Text);
 
 // The same reading in its parts: the tooltip's first line, and the lines
-// after it. A text with notes reads as something other than it looks, or
-// stops Create with an error.
+// after it, without the angle's directions. A text with notes reads as
+// something other than it looks, or stops Create with an error.
 struct TFieldReading {
     std::string Value;
     std::vector<std::string> Notes;

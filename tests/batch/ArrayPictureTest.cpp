@@ -18,8 +18,9 @@
 
 namespace {
 
-// "×" as the picture shows it.
+// "×" and "°" as the picture shows them.
 const std::string Times = "\xC3\x97";
+const std::string Degrees = "\xC2\xB0";
 
 using TTextSetting = std::pair<std::string TArrayParameterTexts::*, const char*>;
 
@@ -240,7 +241,7 @@ struct TArrowCase {
     std::vector<TTextSetting> Settings;
     std::optional<std::size_t> RowEnd;    // the pad the row arrow points to
     std::optional<std::size_t> ColumnEnd; // the pad the column arrow points to
-    const char* RowLabel;
+    std::optional<std::string> RowLabel;
     const char* ColumnLabel;
 };
 
@@ -253,18 +254,63 @@ TEST(ArrayPicture, ArrowsRunFromTheFirstPadAlongTheFirstRowAndTheFirstColumn)
           {&TArrayParameterTexts::Angle, "45"}},
          7,
          8,
-         "row 1 (8 columns)",
+         "row 1 (8 columns), 45" + Degrees + " from +X",
          "column 1 (2 rows)"},
-        {"one column", {{&TArrayParameterTexts::Rows, "3"}}, std::nullopt, 2, nullptr, "column 1 (3 rows)"},
-        {"one row", {{&TArrayParameterTexts::Columns, "5"}}, 4, std::nullopt, "row 1 (5 columns)", nullptr},
-        {"one pad", {}, std::nullopt, std::nullopt, nullptr, nullptr},
+        {"one column",
+         {{&TArrayParameterTexts::Rows, "3"}},
+         std::nullopt,
+         2,
+         std::nullopt,
+         "column 1 (3 rows)"},
+        {"one row",
+         {{&TArrayParameterTexts::Columns, "5"}},
+         4,
+         std::nullopt,
+         "row 1 (5 columns), 90" + Degrees + " from +X",
+         nullptr},
+        // The row's direction from +X, counted towards +Y, is 90 degrees
+        // less the angle, within half a turn either way.
+        {"10 x 3 at 30 degrees",
+         {{&TArrayParameterTexts::Columns, "10"},
+          {&TArrayParameterTexts::Rows, "3"},
+          {&TArrayParameterTexts::Angle, "30"}},
+         9,
+         20,
+         "row 1 (10 columns), 60" + Degrees + " from +X",
+         "column 1 (3 rows)"},
+        {"two at 120.25 degrees",
+         {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::Angle, "120.25"}},
+         1,
+         std::nullopt,
+         "row 1 (2 columns), -30.25" + Degrees + " from +X",
+         nullptr},
+        {"two at -90 degrees",
+         {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::Angle, "-90"}},
+         1,
+         std::nullopt,
+         "row 1 (2 columns), 180" + Degrees + " from +X",
+         nullptr},
+        {"two at a millionth of a degree off +X",
+         {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::Angle, "89.999999"}},
+         1,
+         std::nullopt,
+         "row 1 (2 columns), 0.000001" + Degrees + " from +X",
+         nullptr},
+        // Beyond a billion degrees the direction is not given.
+        {"two at a billion degrees",
+         {{&TArrayParameterTexts::Columns, "2"}, {&TArrayParameterTexts::Angle, "1E9"}},
+         1,
+         std::nullopt,
+         "row 1 (2 columns)",
+         nullptr},
+        {"one pad", {}, std::nullopt, std::nullopt, std::nullopt, nullptr},
         {"pads of a row at one point",
          {{&TArrayParameterTexts::Columns, "3"},
           {&TArrayParameterTexts::Rows, "2"},
           {&TArrayParameterTexts::PinSpacing, "0"}},
          std::nullopt,
          3,
-         nullptr,
+         std::nullopt,
          "column 1 (2 rows)"},
         {"cut short in the first row",
          {{&TArrayParameterTexts::Columns, "2"},
@@ -272,7 +318,7 @@ TEST(ArrayPicture, ArrowsRunFromTheFirstPadAlongTheFirstRowAndTheFirstColumn)
           {&TArrayParameterTexts::PinSpacing, "1E20"}},
          std::nullopt,
          std::nullopt,
-         nullptr,
+         std::nullopt,
          nullptr},
     };
     for (const TArrowCase& Case : Cases) {
@@ -281,7 +327,7 @@ TEST(ArrayPicture, ArrowsRunFromTheFirstPadAlongTheFirstRowAndTheFirstColumn)
         const TSvgDocument& Picture = Array.Picture();
         const std::vector<TPadText> Pads = Array.PadTexts();
         const auto Check = [&](const char* Id, const char* LabelId, std::optional<std::size_t> End,
-                               const char* Label) {
+                               const std::string& Label) {
             ASSERT_EQ(Picture.HasId(Id), End.has_value()) << Id;
             ASSERT_EQ(Picture.HasId(LabelId), End.has_value()) << LabelId;
             if (!End) return;
@@ -293,8 +339,9 @@ TEST(ArrayPicture, ArrowsRunFromTheFirstPadAlongTheFirstRowAndTheFirstColumn)
             EXPECT_EQ(Arrow.Attribute("marker-end"), "url(#arrowhead)");
             EXPECT_EQ(Picture.ById(LabelId).Text(), Label);
         };
-        Check("row-direction", "row-label", Case.RowEnd, Case.RowLabel);
-        Check("column-direction", "column-label", Case.ColumnEnd, Case.ColumnLabel);
+        Check("row-direction", "row-label", Case.RowEnd, Case.RowLabel.value_or(""));
+        Check("column-direction", "column-label", Case.ColumnEnd,
+              Case.ColumnLabel == nullptr ? "" : Case.ColumnLabel);
     }
 }
 

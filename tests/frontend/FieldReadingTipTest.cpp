@@ -69,31 +69,64 @@ INSTANTIATE_TEST_SUITE_P(
                              "reads as 0 thousandths of an inch (0 mm)\n"
                              "an empty field reads as 0"}));
 
+// The angle's tooltip ends with which way the rows run, and with the
+// direction of a row at the angle read.
+#define ANGLE_RULE                                                                                           \
+    "at 0 degrees a row runs along +Y and the rows stack along +X; positive angles turn from +Y towards +X"
+
 INSTANTIATE_TEST_SUITE_P(
     Angle, TFieldReadingTip,
-    testing::Values(TTipCase{Degrees, "45", "reads as 45 degrees"},
-                    TTipCase{Degrees, "1", "reads as 1 degree"},
-                    TTipCase{Degrees, "-22.5", "reads as -22.5 degrees"},
-                    TTipCase{Degrees, "2.54mm",
-                             "reads as 254 degrees\n"
-                             "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
-                             "so the digits read count as a whole number, without the decimal point"},
-                    TTipCase{Degrees, "1,5",
-                             "reads as 1 degree\n"
-                             "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
-                             "only a point separates the decimals"},
-                    TTipCase{Degrees, "-10 ",
-                             "reads as 10 degrees\n"
-                             "the reading stops at the blank after \"-10\", and the rest is ignored\n"
-                             "so the digits read count as a whole number, without the minus sign"},
-                    TTipCase{Degrees, " 12.5", "reads as 12.5 degrees"},
-                    TTipCase{Degrees, "$1F",
-                             "reads as 0 degrees\n"
-                             "the reading stops at \"$1F\" before any digit, and the rest is ignored\n"
-                             "there are no digits before it, so it reads as 0\n"
-                             "only the whole-number fields read hexadecimal numbers"},
-                    TTipCase{Degrees, "1e400", Overflow},
-                    TTipCase{Degrees, "", "reads as 0 degrees\nan empty field reads as 0"}));
+    testing::Values(
+        TTipCase{Degrees, "45",
+                 "reads as 45 degrees\n" ANGLE_RULE "\n"
+                 "so at 45 degrees a row runs at 45 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "1",
+                 "reads as 1 degree\n" ANGLE_RULE "\n"
+                 "so at 1 degree a row runs at 89 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "89",
+                 "reads as 89 degrees\n" ANGLE_RULE "\n"
+                 "so at 89 degrees a row runs at 1 degree from +X, counted towards +Y"},
+        TTipCase{Degrees, "-22.5",
+                 "reads as -22.5 degrees\n" ANGLE_RULE "\n"
+                 "so at -22.5 degrees a row runs at 112.5 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "120",
+                 "reads as 120 degrees\n" ANGLE_RULE "\n"
+                 "so at 120 degrees a row runs at -30 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "0.1",
+                 "reads as 0.1 degrees\n" ANGLE_RULE "\n"
+                 "so at 0.1 degrees a row runs at 89.9 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "2.54mm",
+                 "reads as 254 degrees\n"
+                 "the reading stops at \"mm\" after \"2.54\", and the rest is ignored\n"
+                 "so the digits read count as a whole number, without the decimal point\n" ANGLE_RULE "\n"
+                 "so at 254 degrees a row runs at -164 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "1,5",
+                 "reads as 1 degree\n"
+                 "the reading stops at \",5\" after \"1\", and the rest is ignored\n"
+                 "only a point separates the decimals\n" ANGLE_RULE "\n"
+                 "so at 1 degree a row runs at 89 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "-10 ",
+                 "reads as 10 degrees\n"
+                 "the reading stops at the blank after \"-10\", and the rest is ignored\n"
+                 "so the digits read count as a whole number, without the minus sign\n" ANGLE_RULE "\n"
+                 "so at 10 degrees a row runs at 80 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, " 12.5",
+                 "reads as 12.5 degrees\n" ANGLE_RULE "\n"
+                 "so at 12.5 degrees a row runs at 77.5 degrees from +X, counted towards +Y"},
+        TTipCase{Degrees, "$1F",
+                 "reads as 0 degrees\n"
+                 "the reading stops at \"$1F\" before any digit, and the rest is ignored\n"
+                 "there are no digits before it, so it reads as 0\n"
+                 "only the whole-number fields read hexadecimal numbers\n" ANGLE_RULE "\n"
+                 "so at 0 degrees a row runs at 90 degrees from +X, counted towards +Y"},
+        // Beyond a billion degrees the direction is not given.
+        TTipCase{Degrees, "1e21", "reads as 1E21 degrees\n" ANGLE_RULE},
+        TTipCase{Degrees, "1e400",
+                 "Create stops with the error \"Floating point overflow.\"\n"
+                 "the number is too large for the field\n" ANGLE_RULE},
+        TTipCase{Degrees, "",
+                 "reads as 0 degrees\nan empty field reads as 0\n" ANGLE_RULE "\n"
+                 "so at 0 degrees a row runs at 90 degrees from +X, counted towards +Y"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, TFieldReadingTip,
@@ -324,12 +357,16 @@ TEST(FieldReadingTipValue, ReadsBackAsTheReadersOwnResult)
 } // namespace
 
 // The parts: a text that reads as it looks has no notes; one that reads
-// otherwise, or stops Create, has the tooltip's further lines as its notes.
+// otherwise, or stops Create, has the tooltip's further lines as its notes,
+// all but the angle's directions.
 TEST(FieldReadingParts, NotesAreTheLinesAfterTheValue)
 {
     const TFieldReading Plain = ReadFieldText(TFieldKind::Thousandths, "254");
     EXPECT_EQ(Plain.Value, FieldReadingTip(TFieldKind::Thousandths, "254"));
     EXPECT_TRUE(Plain.Notes.empty());
+    const TFieldReading Angle = ReadFieldText(TFieldKind::Degrees, "30");
+    EXPECT_EQ(Angle.Value, "reads as 30 degrees");
+    EXPECT_TRUE(Angle.Notes.empty());
 
     for (const auto& [Kind, Text] : {std::pair{TFieldKind::Thousandths, std::string_view("2.54mm")},
                                      std::pair{TFieldKind::Count, std::string_view("abc")},
@@ -338,6 +375,7 @@ TEST(FieldReadingParts, NotesAreTheLinesAfterTheValue)
         ASSERT_FALSE(Reading.Notes.empty()) << Text;
         std::string Joined = Reading.Value;
         for (const std::string& Note : Reading.Notes) Joined += "\n" + Note;
+        if (Kind == TFieldKind::Degrees) Joined += "\n" ANGLE_RULE;
         EXPECT_EQ(Joined, FieldReadingTip(Kind, Text)) << Text;
     }
 }
