@@ -370,7 +370,11 @@ def main():
         except Mismatch as error:
             problems.append(f"{name}: {error}")
             continue
-        print(f"{name}: {len(pads)} pads")
+        summary = f"{name}: {len(pads)} pads"
+        if rnd_pads:
+            exact = sum((x, y) == (pad.x, pad.y) for pad, (x, y, _, _) in zip(pads, rnd_pads))
+            summary += f", {exact} of them to 0 nm in pcb-rnd"
+        print(summary)
         for index in range(min(3, len(pads))):
             pad = pads[index]
             line = f"  pad {pad.number}: listing {pad.x} {pad.y} nm"
