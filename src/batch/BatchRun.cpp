@@ -4,38 +4,46 @@
 #include "ArrayPicture.h"
 #include "CommandLine.h"
 #include "ErrorBoxText.h"
+#include "FileNamedError.h"
+#include "FootprintFormat.h"
 #include "ListingFile.h"
+#include "ListingReader.h"
 #include "ListingStream.h"
+#include "ListingTextLines.h"
+#include "OptionReadings.h"
 #include "PadLimit.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
 #include "PictureFile.h"
+#include "StandardOutput.h"
+#include "TextFile.h"
 
 #include <exception>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-// An output file that exists, without --force.
-class EFileExists : public std::runtime_error {
-public:
-    EFileExists() : std::runtime_error("File exists") {}
-};
-
-// The one place where the command words an error: as the window's error box
-// shows it, on a line of its own. A failure to write to standard error
-// leaves nothing else to tell.
-void ReportError(std::string_view Message)
+// Writes a line to standard error after the program's name. A failure to
+// write there leaves nothing else to tell.
+void ReportLine(std::string_view Line)
 {
     try {
-        WriteStreamText(STDERR_FILENO, ErrorBoxText(Message) + "\n");
+        WriteStreamText(STDERR_FILENO, std::string(BatchProgramName) + ": " + std::string(Line) + "\n");
     } catch (const std::exception&) {
     }
+}
+
+// The one place where the command words an error: as the window's error box
+// shows it, after the program's name, on a line of its own.
+void ReportError(const std::exception& Error)
+{
+    ReportLine(ErrorBoxText(ErrorMessage(Error)));
 }
 
 void ReportError(const std::exception_ptr& Error)
@@ -43,36 +51,85 @@ void ReportError(const std::exception_ptr& Error)
     try {
         std::rethrow_exception(Error);
     } catch (const std::exception& Caught) {
-        ReportError(ErrorMessage(Caught));
+        ReportError(Caught);
     }
 }
 
-void ReportUsageError(std::string_view Message)
+// Each problem on a line, then where to look for the right usage.
+void ReportUsageError(std::span<const std::string> Problems)
 {
-    const std::string Name = BatchProgramName;
+    for (const std::string& Problem : Problems) ReportLine(Problem);
     try {
-        WriteStreamText(STDERR_FILENO, Name + ": " + std::string(Message) + "\nTry '" + Name +
-                                           " --help' for the options.\n");
+        WriteStreamText(STDERR_FILENO, std::string("Try '") + BatchProgramName + " --help' for the options.\n");
     } catch (const std::exception&) {
     }
 }
 
-void RefuseExistingFile(const std::optional<std::string>& Path)
+// The file that --output names; none for standard output.
+std::optional<std::string> ListingFilePath(const TBatchOptions& Options)
 {
-    if (Path && ListingFileExists(*Path)) throw EFileExists();
+    if (!Options.OutputPath || *Options.OutputPath == StandardStreamName) return std::nullopt;
+    return Options.OutputPath;
 }
 
-// Makes the listing and writes it, and the picture. An error while
-// generating leaves the lines made before it, which are written all the
-// same; it is reported after them, and after any error in writing them.
+// The listing goes to standard output when --output says so, or when it is
+// made and --output is not given; one that is read goes only where --output
+// says.
+bool ListingToStandardOutput(const TBatchOptions& Options)
+{
+    if (Options.OutputPath) return *Options.OutputPath == StandardStreamName;
+    return !Options.SourcePath;
+}
+
+// Refuses, before anything is written, every file that exists, without
+// --force.
+void RefuseExistingFiles(const TBatchOptions& Options)
+{
+    if (Options.Force) return;
+    for (const std::optional<std::string>& Path :
+         {ListingFilePath(Options), Options.PicturePath, Options.FootprintPath}) {
+        if (Path && ListingFileExists(*Path)) throw EFileNamedError(*Path, "File exists");
+    }
+}
+
+// The footprint that --footprint's name asks for, of the listing's lines.
+std::string FootprintOf(const std::string& Path, std::span<const std::string_view> Lines)
+{
+    return FootprintText(*FootprintFormatOf(Path), FootprintNameOf(Path), Lines);
+}
+
+std::vector<std::string_view> LinesOf(const TPadListing& Listing)
+{
+    std::vector<std::string_view> Lines;
+    Lines.reserve(Listing.Count());
+    for (std::size_t Index = 0; Index < Listing.Count(); ++Index) Lines.push_back(Listing[Index]);
+    return Lines;
+}
+
+// Writes what was made, standard output last, so that a reader of it that
+// goes away takes none of the files with it.
+void WriteOutputs(const TBatchOptions& Options, const TPadListing& Listing, const TPadListing* Picture,
+                  const std::optional<std::string>& Footprint)
+{
+    if (const std::optional<std::string> Path = ListingFilePath(Options))
+        NamingFile(*Path, [&] { WriteListingFile(*Path, Listing); });
+    if (Picture != nullptr)
+        NamingFile(*Options.PicturePath, [&] { WritePictureFile(*Options.PicturePath, *Picture); });
+    if (Footprint)
+        NamingFile(*Options.FootprintPath, [&] { WriteTextFile(*Options.FootprintPath, *Footprint); });
+    if (ListingToStandardOutput(Options))
+        NamingFile(StandardOutputName, [&] { WriteListingToStandardOutput(Listing); });
+}
+
+// Makes the listing and writes it, the picture and the footprint. An error
+// while generating leaves the lines made before it, which are written all
+// the same, without a footprint; it is reported after them, and after any
+// error in writing them. A footprint that cannot be made writes nothing.
 void MakeArray(const TBatchOptions& Options)
 {
     const TArrayParameters Parameters = ReadArrayParameters(Options.Texts);
     CheckPadCount(Parameters);
-    if (!Options.Force) {
-        RefuseExistingFile(Options.OutputPath);
-        RefuseExistingFile(Options.PicturePath);
-    }
+    RefuseExistingFiles(Options);
 
     TPadListing Listing;
     std::exception_ptr GenerationError;
@@ -82,18 +139,49 @@ void MakeArray(const TBatchOptions& Options)
         GenerationError = std::current_exception();
     }
 
+    std::optional<std::string> Footprint;
+    if (Options.FootprintPath && !GenerationError) {
+        Footprint = NamingFile(*Options.FootprintPath,
+                               [&] { return FootprintOf(*Options.FootprintPath, LinesOf(Listing)); });
+    }
+    std::optional<TPadListing> Picture;
+    if (Options.PicturePath) Picture = DrawArrayPicture(Parameters, Listing);
+
     try {
-        if (Options.OutputPath)
-            WriteListingFile(*Options.OutputPath, Listing);
-        else
-            WriteListingStream(STDOUT_FILENO, Listing);
-        if (Options.PicturePath)
-            WritePictureFile(*Options.PicturePath, DrawArrayPicture(Parameters, Listing));
+        WriteOutputs(Options, Listing, Picture ? &*Picture : nullptr, Footprint);
     } catch (const std::exception&) {
         if (GenerationError) ReportError(GenerationError);
         throw;
     }
     if (GenerationError) std::rethrow_exception(GenerationError);
+}
+
+// Reads the listing of --from and writes its footprint, and the listing
+// itself where --output asks for it, each line then with CR LF. Nothing is
+// written unless the whole listing reads.
+void ConvertListing(const TBatchOptions& Options)
+{
+    RefuseExistingFiles(Options);
+    const std::string& Source = *Options.SourcePath;
+    const bool FromStandardInput = Source == StandardStreamName;
+    const std::string SourceName = FromStandardInput ? StandardInputName : Source;
+    const std::string Text = NamingFile(SourceName, [&] {
+        return FromStandardInput ? ReadTextStream(STDIN_FILENO) : ReadTextFile(Source);
+    });
+    const std::vector<std::string_view> Lines = ListingTextLines(Text);
+
+    // An error in a line names the file that holds it.
+    std::optional<std::string> Footprint;
+    NamingFile(SourceName, [&] {
+        if (Options.FootprintPath)
+            Footprint = FootprintOf(*Options.FootprintPath, Lines);
+        else
+            static_cast<void>(ReadListingPads(Lines));
+    });
+
+    TPadListing Listing;
+    for (const std::string_view Line : Lines) Listing.Add(Line);
+    WriteOutputs(Options, Listing, nullptr, Footprint);
 }
 
 } // namespace
@@ -104,20 +192,30 @@ int RunBatch(int ArgumentCount, char* Arguments[])
     try {
         Options = ParseBatchOptions(ArgumentCount, Arguments);
     } catch (const EUsageError& Error) {
-        ReportUsageError(Error.what());
+        const std::string Problem = Error.what();
+        ReportUsageError({&Problem, 1});
         return BatchMisused;
     }
 
     try {
-        if (Options.Help)
-            WriteStreamText(STDOUT_FILENO, BatchHelpText());
-        else if (Options.Version)
-            WriteStreamText(STDOUT_FILENO, BatchVersionText());
-        else
+        if (Options.Help) {
+            WriteTextToStandardOutput(BatchHelpText());
+        } else if (Options.Version) {
+            WriteTextToStandardOutput(BatchVersionText());
+        } else if (Options.SourcePath) {
+            ConvertListing(Options);
+        } else {
+            const std::vector<std::string> Misread = MisreadOptionLines(Options.ArrayOptions);
+            if (Options.Strict && !Misread.empty()) {
+                ReportUsageError(Misread);
+                return BatchMisused;
+            }
+            for (const std::string& Line : Misread) ReportLine(Line);
             MakeArray(Options);
+        }
         return BatchSucceeded;
     } catch (const std::exception& Error) {
-        ReportError(ErrorMessage(Error));
+        ReportError(Error);
         return BatchFailed;
     }
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DefaultFieldTexts.h"
+#include "FootprintFormat.h"
 
 #include <cstddef>
 #include <cstring>
@@ -17,26 +18,27 @@ struct TParameterOption {
     const char* Name;
     std::string TArrayParameterTexts::*Text;
     const char* DefaultText;
+    TFieldKind Kind;
     const char* Meaning;
     const char* Unit;
 };
 
 const TParameterOption ParameterOptions[] = {
-    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, "X of the first pad's centre",
+    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, TFieldKind::Thousandths, "X of the first pad's centre",
      "thousandths"},
-    {"y-offset", &TArrayParameterTexts::YOffset, DefaultFieldTexts::YOffset, "Y of the first pad's centre",
+    {"y-offset", &TArrayParameterTexts::YOffset, DefaultFieldTexts::YOffset, TFieldKind::Thousandths, "Y of the first pad's centre",
      "thousandths"},
-    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, "turn of the array from +Y towards +X",
+    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, TFieldKind::Degrees, "turn of the array from +Y towards +X",
      "degrees"},
-    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, "number of pads in each row",
+    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, TFieldKind::Count, "number of pads in each row",
      "count"},
-    {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, "number of rows", "count"},
+    {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, TFieldKind::Count, "number of rows", "count"},
     {"pin-spacing", &TArrayParameterTexts::PinSpacing, DefaultFieldTexts::PinSpacing,
-     "between the pads of a row", "thousandths"},
-    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing, "between the rows",
+     TFieldKind::Thousandths, "between the pads of a row", "thousandths"},
+    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing, TFieldKind::Thousandths, "between the rows",
      "thousandths"},
-    {"pad-size", &TArrayParameterTexts::PadSize, DefaultFieldTexts::PadSize, "pad diameter", "thousandths"},
-    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, "hole diameter",
+    {"pad-size", &TArrayParameterTexts::PadSize, DefaultFieldTexts::PadSize, TFieldKind::WholeThousandths, "pad diameter", "thousandths"},
+    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, TFieldKind::WholeThousandths, "hole diameter",
      "thousandths"},
 };
 constexpr int ParameterCount = static_cast<int>(std::size(ParameterOptions));
@@ -48,7 +50,10 @@ constexpr int FirstCode = 256;
 enum : int {
     OutputCode = FirstCode + ParameterCount,
     SvgCode,
+    FootprintCode,
+    FromCode,
     ForceCode,
+    StrictCode,
     HelpCode,
     VersionCode,
 };
@@ -63,9 +68,15 @@ struct TOtherOption {
 
 const TOtherOption OtherOptions[] = {
     {"output", required_argument, OutputCode, "FILE",
-     "write the listing to FILE instead of standard output,\nthrough the window's safe save"},
+     "write the listing to FILE instead of standard output,\nthrough the window's safe save ('-': standard output)"},
     {"svg", required_argument, SvgCode, "FILE", "also draw the array in FILE, an SVG picture"},
-    {"force", no_argument, ForceCode, nullptr, "replace FILE (of --output or --svg) if it exists"},
+    {"footprint", required_argument, FootprintCode, "FILE",
+     "also write the array as a footprint in FILE, by its\nextension: .kicad_mod for KiCad, .fp for gEDA and pcb-rnd"},
+    {"from", required_argument, FromCode, "FILE",
+     "read the listing from FILE ('-': standard input) instead\nof making it, to write it to --footprint or --output"},
+    {"force", no_argument, ForceCode, nullptr, "replace FILE (of --output, --svg or --footprint) if it\nexists"},
+    {"strict", no_argument, StrictCode, nullptr,
+     "refuse a text that reads as something other than it\nlooks, instead of telling what it reads as"},
     {"help", no_argument, HelpCode, nullptr, "show this help and stop"},
     {"version", no_argument, VersionCode, nullptr, "show the version and stop"},
 };
@@ -116,6 +127,25 @@ std::string UnknownOption(std::string_view Argument, const std::vector<option>& 
     return "unknown option " + Quoted(Name);
 }
 
+// The rules for options given together. The help and the version need no
+// other option, so they are not checked.
+void CheckOptionsTogether(const TBatchOptions& Options)
+{
+    if (Options.Help || Options.Version) return;
+    if (Options.FootprintPath && !FootprintFormatOf(*Options.FootprintPath))
+        throw EUsageError("option '--footprint' needs a name ending in .kicad_mod or .fp, not " +
+                          Quoted(*Options.FootprintPath));
+    if (!Options.SourcePath) return;
+    // The listing read has no array options to follow, and the picture
+    // draws the array that they describe.
+    if (!Options.ArrayOptions.empty())
+        throw EUsageError(std::string("option '--") + Options.ArrayOptions.front().Name +
+                          "' cannot be used with '--from'");
+    if (Options.PicturePath) throw EUsageError("option '--svg' cannot be used with '--from'");
+    if (!Options.FootprintPath && !Options.OutputPath)
+        throw EUsageError("option '--from' needs '--footprint' or '--output'");
+}
+
 } // namespace
 
 TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
@@ -129,11 +159,13 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
     // fresh scan.
     opterr = 0;
     optind = 0;
+    bool Given[ParameterCount] = {};
     for (;;) {
         const int Code = getopt_long(ArgumentCount, Arguments, ":", Options.data(), nullptr);
         if (Code == -1) break;
         if (Code >= FirstCode && Code < FirstCode + ParameterCount) {
             Result.Texts.*ParameterOptions[Code - FirstCode].Text = optarg;
+            Given[Code - FirstCode] = true;
             continue;
         }
         switch (Code) {
@@ -143,8 +175,17 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
         case SvgCode:
             Result.PicturePath = optarg;
             break;
+        case FootprintCode:
+            Result.FootprintPath = optarg;
+            break;
+        case FromCode:
+            Result.SourcePath = optarg;
+            break;
         case ForceCode:
             Result.Force = true;
+            break;
+        case StrictCode:
+            Result.Strict = true;
             break;
         case HelpCode:
             Result.Help = true;
@@ -167,6 +208,13 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
         }
     }
     if (optind < ArgumentCount) throw EUsageError("unexpected argument " + Quoted(Arguments[optind]));
+
+    for (int Index = 0; Index < ParameterCount; ++Index) {
+        if (!Given[Index]) continue;
+        const TParameterOption& Option = ParameterOptions[Index];
+        Result.ArrayOptions.push_back({Option.Name, Option.Kind, Result.Texts.*Option.Text});
+    }
+    CheckOptionsTogether(Result);
     return Result;
 }
 
@@ -177,7 +225,8 @@ std::string BatchHelpText()
     std::string Text = std::string("Usage: ") + BatchProgramName + " [OPTION]...\n" +
                        "Writes the board listing of a rectangular array of through-hole pads, as\n"
                        "the padarray window's Create makes it, to standard output (CR LF after\n"
-                       "each line).\n"
+                       "each line), and as a footprint for KiCad or gEDA and pcb-rnd; or converts\n"
+                       "a listing saved before into a footprint.\n"
                        "\n"
                        "The array (each value is read exactly as the window's field of the same\n"
                        "name reads its text, so --pin-spacing=2.54mm reads as 254; distances are\n"
@@ -209,9 +258,15 @@ std::string BatchHelpText()
         AddOption(Left, Other.Help);
     }
     Text += "\n"
+            "Where an option's text reads as something other than it looks, a line on\n"
+            "standard error says what it reads as, and the command goes on.\n"
+            "\n"
             "An error is reported on standard error in the words of the window's error\n"
-            "box, with status 1; a listing cut short by an error is still written.\n"
-            "Wrong usage has status 2.\n";
+            "box, after the name of the file it concerns, with status 1. A listing cut\n"
+            "short by an error is still written, but no footprint of it; a listing that\n"
+            "cannot be read, or whose pads a footprint cannot hold, writes nothing.\n"
+            "Wrong usage has status 2. A closed pipe on standard output ends the\n"
+            "command quietly, as the signal SIGPIPE ends other tools.\n";
     return Text;
 }
 

@@ -91,7 +91,18 @@ TEST(BatchListing, DefaultsGiveTheDefaultListingByteForByte)
 struct TArrayCase {
     const char* Name;
     TSettings Settings;
+    // What the command tells on standard error of the texts that read as
+    // something other than they look, in the window's order of the fields.
+    std::vector<std::string> Told = {};
 };
+
+// Lines of standard error, each after the program's name.
+std::string ToldLines(const std::vector<std::string>& Lines)
+{
+    std::string Text;
+    for (const std::string& Line : Lines) Text += Program + ": " + Line + "\n";
+    return Text;
+}
 
 const TArrayCase ArrayCases[] = {
     {"two rows of eight at 45 degrees",
@@ -105,12 +116,33 @@ const TArrayCase ArrayCases[] = {
       {"rows", "2"},
       {"pin-spacing", "50"},
       {"row-spacing", "75"}}},
-    {"text after the number", {{"pin-spacing", "2.54mm"}, {"columns", "3"}, {"rows", "1,5"}}},
+    {"text after the number",
+     {{"pin-spacing", "2.54mm"}, {"columns", "3"}, {"rows", "1,5"}},
+     {"--rows '1,5' reads as 1: the reading stops at \",5\" after \"1\", and the rest is ignored; this "
+      "field takes whole numbers only.",
+      "--pin-spacing '2.54mm' reads as 254 thousandths of an inch (6.4516 mm): the reading stops at \"mm\" "
+      "after \"2.54\", and the rest is ignored; so the digits read count as a whole number, without the "
+      "decimal point."}},
     {"hexadecimal counts and sizes",
-     {{"columns", "$3"}, {"rows", "0x2"}, {"pad-size", "62.5"}, {"hole-size", "x1F"}}},
-    {"blanks around numbers", {{"rows", "-2 "}, {"columns", " 3"}, {"angle", "\t90"}}},
-    {"empty and negative texts", {{"rows", ""}, {"columns", "-3"}}},
-    {"negative sizes and offsets", {{"pad-size", "-5"}, {"x-offset", "-0"}, {"y-offset", "-1e-400"}}},
+     {{"columns", "$3"}, {"rows", "0x2"}, {"pad-size", "62.5"}, {"hole-size", "x1F"}},
+     {"--columns '$3' reads as 3: \"$3\" is a hexadecimal number.",
+      "--rows '0x2' reads as 2: \"0x2\" is a hexadecimal number.",
+      "--pad-size '62.5' reads as 62 thousandths of an inch (1.5748 mm): the reading stops at \".5\" after "
+      "\"62\", and the rest is ignored; this field takes whole numbers only.",
+      "--hole-size 'x1F' reads as 31 thousandths of an inch (0.7874 mm): \"x1F\" is a hexadecimal number."}},
+    {"blanks around numbers",
+     {{"rows", "-2 "}, {"columns", " 3"}, {"angle", "\t90"}},
+     {"--angle '\t90' reads as 0 degrees: the reading stops at the tab before any digit, and the rest is "
+      "ignored; there are no digits before it, so it reads as 0; only blanks are skipped before the number.",
+      "--rows '-2 ' reads as 2: the reading stops at the blank after \"-2\", and the rest is ignored; so the "
+      "digits read count without the minus sign."}},
+    {"empty and negative texts",
+     {{"rows", ""}, {"columns", "-3"}},
+     {"--rows '' reads as 0: an empty field reads as 0."}},
+    {"negative sizes and offsets",
+     {{"pad-size", "-5"}, {"x-offset", "-0"}, {"y-offset", "-1e-400"}},
+     {"--y-offset '-1e-400' reads as 0 thousandths of an inch (0 mm): too small for the field, so it reads "
+      "as 0."}},
     {"no rows", {{"rows", "0"}, {"columns", "5"}}},
     {"angle beyond the range of the sine", {{"angle", "1E21"}, {"columns", "3"}, {"rows", "2"}}},
     {"large offsets in scientific notation",
@@ -119,7 +151,7 @@ const TArrayCase ArrayCases[] = {
     {"a large array", {{"columns", "1000"}, {"rows", "300"}, {"angle", "17.5"}, {"x-offset", "0.25"}}},
 };
 
-TEST(BatchListing, TableOfArraysMatchesTheLibrarysOwnListingWithEitherFormOfValue)
+TEST(BatchListing, TableOfArraysMatchesTheLibrarysOwnListingWithEitherFormOfValueAndTellsMisreadings)
 {
     for (const TArrayCase& Case : ArrayCases) {
         SCOPED_TRACE(Case.Name);
@@ -134,7 +166,7 @@ TEST(BatchListing, TableOfArraysMatchesTheLibrarysOwnListingWithEitherFormOfValu
         for (const auto& Arguments : {Joined, Separate}) {
             const TBatchResult Result = RunBatchCommand(Arguments);
             EXPECT_EQ(Result.Status, 0);
-            EXPECT_EQ(Result.Errors, "");
+            EXPECT_EQ(Result.Errors, ToldLines(Case.Told));
             EXPECT_TRUE(Result.Output == Expected.Bytes)
                 << Result.Output.size() << " bytes, expected " << Expected.Bytes.size() << "; starts "
                 << Result.Output.substr(0, 200);
@@ -159,7 +191,7 @@ struct TErrorCase {
     TSettings Settings; // the listing the library makes before the error
 };
 
-TEST(BatchErrors, ReportTheWindowsMessageWithItsFullStopAndWriteWhatWasMadeBeforeIt)
+TEST(BatchErrors, ReportTheWindowsMessageAfterTheProgramsNameAndWriteWhatWasMadeBeforeIt)
 {
     const TErrorCase Cases[] = {
         {{"--angle", "1e400"}, "Floating point overflow.\n", {}},
@@ -180,7 +212,7 @@ TEST(BatchErrors, ReportTheWindowsMessageWithItsFullStopAndWriteWhatWasMadeBefor
         SCOPED_TRACE(Case.Arguments[0] + " " + Case.Arguments[1]);
         const TBatchResult Result = RunBatchCommand(Case.Arguments);
         EXPECT_EQ(Result.Status, 1);
-        EXPECT_EQ(Result.Errors, Case.Message);
+        EXPECT_EQ(Result.Errors, Program + ": " + Case.Message);
         if (Case.Settings.empty()) {
             // A reading error or the pad limit: nothing is made.
             EXPECT_EQ(Result.Output, "");
@@ -213,6 +245,26 @@ TEST(BatchErrors, WrongUsageSaysWhatIsWrongWithStatusTwo)
         {{"array.pcb"}, "unexpected argument 'array.pcb'"},
         {{"--columns", "3", "2"}, "unexpected argument '2'"},
         {{"--", "--rows", "2"}, "unexpected argument '--rows'"},
+        {{"--strict=yes"}, "option '--strict' takes no value"},
+        {{"--f", "a.fp"}, "option '--f' is ambiguous: --footprint, --from, --force"},
+        {{"--s", "a.svg"}, "option '--s' is ambiguous: --svg, --strict"},
+        {{"--footprint"}, "option '--footprint' needs a value"},
+        {{"--footprint", "array.pcb"},
+         "option '--footprint' needs a name ending in .kicad_mod or .fp, not 'array.pcb'"},
+        {{"--footprint=lib/array"}, "option '--footprint' needs a name ending in .kicad_mod or .fp, not 'lib/array'"},
+        {{"--footprint", "array.FP"}, "option '--footprint' needs a name ending in .kicad_mod or .fp, not 'array.FP'"},
+        {{"--footprint", "-"}, "option '--footprint' needs a name ending in .kicad_mod or .fp, not '-'"},
+        {{"--from"}, "option '--from' needs a value"},
+        {{"--from", "old.pcb"}, "option '--from' needs '--footprint' or '--output'"},
+        {{"--from", "old.pcb", "--force", "--strict"}, "option '--from' needs '--footprint' or '--output'"},
+        {{"--from", "old.pcb", "--footprint", "old.fp", "--columns", "2"},
+         "option '--columns' cannot be used with '--from'"},
+        // Even with the text that the option has when it is not given.
+        {{"--angle=0", "--from", "old.pcb", "--output", "new.pcb"}, "option '--angle' cannot be used with '--from'"},
+        {{"--hole-size", "42", "--x-offset", "1", "--from=-", "--output", "-"},
+         "option '--x-offset' cannot be used with '--from'"},
+        {{"--from", "old.pcb", "--footprint", "old.fp", "--svg", "old.svg"},
+         "option '--svg' cannot be used with '--from'"},
     };
     for (const TUsageCase& Case : Cases) {
         SCOPED_TRACE(Case.Arguments[0]);
@@ -224,25 +276,34 @@ TEST(BatchErrors, WrongUsageSaysWhatIsWrongWithStatusTwo)
     }
 }
 
-TEST(BatchErrors, AFullDeviceOnStandardOutputReportsItsErrorNumber)
+TEST(BatchErrors, AFullDeviceOnStandardOutputReportsItsErrorNumberForStandardOutput)
 {
     const int Full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (Full < 0) GTEST_SKIP() << "no /dev/full on this machine";
     const TBatchResult Result = RunBatchCommandWithOutput({"--columns", "3"}, Full);
     ::close(Full);
     EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Errors, "I/O error " + std::to_string(ENOSPC) + ".\n");
+    EXPECT_EQ(Result.Errors, Program + ": standard output: I/O error " + std::to_string(ENOSPC) + ".\n");
 }
 
-TEST(BatchErrors, AClosedPipeOnStandardOutputIsReportedNotASignal)
+TEST(BatchErrors, AClosedPipeOnStandardOutputEndsTheCommandQuietlyAsTheSignalDoes)
 {
-    int Ends[2];
-    ASSERT_EQ(::pipe2(Ends, O_CLOEXEC), 0);
-    ::close(Ends[0]);
-    const TBatchResult Result = RunBatchCommandWithOutput({"--columns", "1000", "--rows", "100"}, Ends[1]);
-    ::close(Ends[1]);
-    EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Errors, "I/O error " + std::to_string(EPIPE) + ".\n");
+    // The help, the version and the listing alike.
+    const std::vector<std::string> Cases[] = {
+        {"--columns", "1000", "--rows", "100"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const std::vector<std::string>& Arguments : Cases) {
+        SCOPED_TRACE(Arguments[0]);
+        int Ends[2];
+        ASSERT_EQ(::pipe2(Ends, O_CLOEXEC), 0);
+        ::close(Ends[0]);
+        const TBatchResult Result = RunBatchCommandWithOutput(Arguments, Ends[1]);
+        ::close(Ends[1]);
+        EXPECT_EQ(Result.Status, 128 + SIGPIPE);
+        EXPECT_EQ(Result.Errors, "");
+    }
 }
 
 TEST(BatchListing, ANonBlockingPipeOnStandardOutputGetsTheWholeListing)
@@ -292,7 +353,7 @@ TEST_F(TBatchFiles, AnExistingFileIsReplacedOnlyWithForce)
 
     const TBatchResult Refused = RunBatchCommand({"--columns", "2", "--output", Path});
     EXPECT_EQ(Refused.Status, 1);
-    EXPECT_EQ(Refused.Errors, "File exists.\n");
+    EXPECT_EQ(Refused.Errors, Program + ": " + Path + ": File exists.\n");
     EXPECT_EQ(Refused.Output, "");
     EXPECT_EQ(ReadFile(Path), "the old listing\r\n");
 
@@ -308,32 +369,48 @@ TEST_F(TBatchFiles, AnExistingPictureStopsTheCommandBeforeItWritesAnything)
     const TBatchResult Result =
         RunBatchCommand({"--output", PathOf("array.pcb"), "--svg", PathOf("array.svg")});
     EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Errors, "File exists.\n");
+    EXPECT_EQ(Result.Errors, Program + ": " + PathOf("array.svg") + ": File exists.\n");
     EXPECT_FALSE(fs::exists(PathOf("array.pcb")));
     EXPECT_EQ(ReadFile(PathOf("array.svg")), "old picture");
 }
 
 struct TFileErrorCase {
     const char* Name;
-    std::string Path;
+    std::string Path; // without the extension that each option gives it
     std::string Message;
 };
 
-TEST_F(TBatchFiles, FileErrorsHaveTheWindowsMessages)
+TEST_F(TBatchFiles, FileErrorsHaveTheWindowsMessagesAfterTheNameOfTheFile)
 {
-    fs::create_directory(PathOf("folder"));
+    struct TOption {
+        std::vector<std::string> Arguments; // before the file's name
+        const char* Extension;
+    };
+    const TOption Options[] = {
+        {{"--output"}, ".pcb"},
+        {{"--svg"}, ".svg"},
+        {{"--footprint"}, ".fp"},
+        {{"--footprint"}, ".kicad_mod"},
+        {{"--output", "-", "--from"}, ".pcb"},
+    };
     const TFileErrorCase Cases[] = {
-        {"a folder on the path does not exist", PathOf("missing/array.pcb"), "Invalid filename.\n"},
-        {"a file stands for a folder", PathOf("array.pcb/array.pcb"), "Invalid filename.\n"},
-        {"the name is a folder", PathOf("folder"), "File access denied.\n"},
+        {"a folder on the path does not exist", PathOf("missing/array"), "Invalid filename."},
+        {"a file stands for a folder", PathOf("array.pcb/array"), "Invalid filename."},
+        {"the name is a folder", PathOf("folder"), "File access denied."},
     };
     WriteFile(PathOf("array.pcb"), "a file");
-    for (const TFileErrorCase& Case : Cases) {
-        SCOPED_TRACE(Case.Name);
-        for (const char* Option : {"--output", "--svg"}) {
-            const TBatchResult Result = RunBatchCommand({Option, Case.Path, "--force"});
-            EXPECT_EQ(Result.Status, 1) << Option;
-            EXPECT_EQ(Result.Errors, Case.Message) << Option;
+    for (const TOption& Option : Options) {
+        fs::create_directory(PathOf("folder") + Option.Extension);
+        for (const TFileErrorCase& Case : Cases) {
+            SCOPED_TRACE(Option.Arguments.back() + " " + Case.Name);
+            const std::string Path = Case.Path + Option.Extension;
+            std::vector<std::string> Arguments = Option.Arguments;
+            Arguments.push_back(Path);
+            Arguments.push_back("--force");
+            const TBatchResult Result = RunBatchCommand(Arguments);
+            EXPECT_EQ(Result.Status, 1);
+            EXPECT_EQ(Result.Errors, Program + ": " + Path + ": " + Case.Message + "\n");
+            EXPECT_EQ(Result.Output, "");
         }
     }
 }
@@ -344,7 +421,7 @@ TEST_F(TBatchFiles, AListingCutShortIsSavedAndTheErrorReportedAfterIt)
     const TBatchResult Result = RunBatchCommand(
         {"--pin-spacing", "1E20", "--columns", "2", "--output", Path, "--svg", PathOf("array.svg")});
     EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Errors, "Invalid floating point operation.\n");
+    EXPECT_EQ(Result.Errors, Program + ": Invalid floating point operation.\n");
     EXPECT_EQ(ReadFile(Path), LibraryListing({{"pin-spacing", "1E20"}, {"columns", "2"}}).Bytes);
     const TSvgDocument Picture(ReadFile(PathOf("array.svg")));
     EXPECT_EQ(PictureFaults(Picture), "");
@@ -356,7 +433,8 @@ TEST_F(TBatchFiles, AFailedSaveAfterAGenerationErrorReportsBoth)
     const TBatchResult Result =
         RunBatchCommand({"--pin-spacing", "1E20", "--columns", "2", "--output", PathOf("missing/array.pcb")});
     EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Errors, "Invalid floating point operation.\nInvalid filename.\n");
+    EXPECT_EQ(Result.Errors, Program + ": Invalid floating point operation.\n" + Program + ": " +
+                                 PathOf("missing/array.pcb") + ": Invalid filename.\n");
 }
 
 struct TPictureCase {
@@ -423,7 +501,10 @@ TEST(BatchHelp, ListsEveryOptionWithItsUnitAndTheWindowsDefault)
         {"--hole-size=TEXT", "hole diameter (thousandths, default 42)"},
         {"--output=FILE", "write the listing to FILE instead of standard output,"},
         {"--svg=FILE", "also draw the array in FILE, an SVG picture"},
-        {"--force", "replace FILE (of --output or --svg) if it exists"},
+        {"--footprint=FILE", "also write the array as a footprint in FILE, by its"},
+        {"--from=FILE", "read the listing from FILE ('-': standard input) instead"},
+        {"--force", "replace FILE (of --output, --svg or --footprint) if it"},
+        {"--strict", "refuse a text that reads as something other than it"},
         {"--help", "show this help and stop"},
         {"--version", "show the version and stop"},
     };

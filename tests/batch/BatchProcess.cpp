@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -53,15 +56,33 @@ void ReadAll(std::vector<std::pair<int, std::string*>> Sources)
     }
 }
 
-TBatchResult Run(const std::vector<std::string>& Arguments, int OutputFd)
+// Writes Text to Fd and closes it; a child that stops reading ends the
+// writing.
+void WriteAllAndClose(int Fd, const std::string& Text)
+{
+    for (std::size_t Done = 0; Done < Text.size();) {
+        const ssize_t Count = ::write(Fd, Text.data() + Done, Text.size() - Done);
+        if (Count < 0 && errno == EINTR) continue;
+        if (Count <= 0) break;
+        Done += static_cast<std::size_t>(Count);
+    }
+    ::close(Fd);
+}
+
+TBatchResult Run(const std::vector<std::string>& Arguments, int OutputFd,
+                 const std::optional<std::string>& Input = std::nullopt)
 {
     TBatchResult Result{-1, "", ""};
     const TPipe Output = OutputFd < 0 ? MakePipe() : TPipe{};
     const TPipe Errors = MakePipe();
+    const TPipe InputPipe = Input ? MakePipe() : TPipe{};
 
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (Input)
+        posix_spawn_file_actions_adddup2(&Actions, InputPipe.Read, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&Actions, OutputFd < 0 ? Output.Write : OutputFd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&Actions, Errors.Write, STDERR_FILENO);
 
@@ -71,21 +92,42 @@ TBatchResult Run(const std::vector<std::string>& Arguments, int OutputFd)
     for (std::string& Word : Words) Argv.push_back(Word.data());
     Argv.push_back(nullptr);
 
+    // A command that stops reading its input must not end the test with
+    // SIGPIPE; the command itself starts with the signal's default action,
+    // as a shell starts it.
+    static const bool PipeSignalIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    EXPECT_TRUE(PipeSignalIgnored);
+    posix_spawnattr_t Attributes;
+    posix_spawnattr_init(&Attributes);
+    sigset_t Default;
+    sigemptyset(&Default);
+    sigaddset(&Default, SIGPIPE);
+    posix_spawnattr_setsigdefault(&Attributes, &Default);
+    posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGDEF);
+
     pid_t Child = -1;
-    const int Spawned = ::posix_spawn(&Child, BATCH_EXECUTABLE, &Actions, nullptr, Argv.data(), environ);
+    const int Spawned = ::posix_spawn(&Child, BATCH_EXECUTABLE, &Actions, &Attributes, Argv.data(), environ);
     posix_spawn_file_actions_destroy(&Actions);
+    posix_spawnattr_destroy(&Attributes);
     if (Output.Write >= 0) ::close(Output.Write);
     ::close(Errors.Write);
+    if (InputPipe.Read >= 0) ::close(InputPipe.Read);
     if (Spawned != 0) {
         ADD_FAILURE() << "cannot start " << BATCH_EXECUTABLE << ": " << std::strerror(Spawned);
         if (Output.Read >= 0) ::close(Output.Read);
         ::close(Errors.Read);
+        if (InputPipe.Write >= 0) ::close(InputPipe.Write);
         return Result;
     }
 
+    // The input is written while the output is read, so that neither pipe
+    // waits for the other.
+    std::thread Writer;
+    if (Input) Writer = std::thread([&] { WriteAllAndClose(InputPipe.Write, *Input); });
     std::vector<std::pair<int, std::string*>> Sources{{Errors.Read, &Result.Errors}};
     if (Output.Read >= 0) Sources.emplace_back(Output.Read, &Result.Output);
     ReadAll(Sources);
+    if (Writer.joinable()) Writer.join();
 
     int Status = 0;
     while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
@@ -104,4 +146,9 @@ TBatchResult RunBatchCommand(const std::vector<std::string>& Arguments)
 TBatchResult RunBatchCommandWithOutput(const std::vector<std::string>& Arguments, int OutputFd)
 {
     return Run(Arguments, OutputFd);
+}
+
+TBatchResult RunBatchCommandWithInput(const std::vector<std::string>& Arguments, const std::string& Input)
+{
+    return Run(Arguments, -1, Input);
 }

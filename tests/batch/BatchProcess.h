@@ -17,3 +17,7 @@ TBatchResult RunBatchCommand(const std::vector<std::string>& Arguments);
 // The same with standard output given: OutputFd is duplicated into the
 // child (a pipe, /dev/full); Output stays empty.
 TBatchResult RunBatchCommandWithOutput(const std::vector<std::string>& Arguments, int OutputFd);
+
+// The same with Input on standard input, through a pipe, as a shell's pipe
+// gives it.
+TBatchResult RunBatchCommandWithInput(const std::vector<std::string>& Arguments, const std::string& Input);

@@ -1,0 +1,50 @@
+#include "FootprintFormat.h"
+
+#include "GedaFootprint.h"
+#include "KicadFootprint.h"
+#include "ListingReader.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view KicadExtension = ".kicad_mod";
+constexpr std::string_view GedaExtension = ".fp";
+
+std::string_view FileNameOf(std::string_view Path)
+{
+    const std::size_t Slash = Path.rfind('/');
+    return Slash == std::string_view::npos ? Path : Path.substr(Slash + 1);
+}
+
+} // namespace
+
+std::optional<TFootprintFormat> FootprintFormatOf(std::string_view Path)
+{
+    const std::string_view Name = FileNameOf(Path);
+    // The extension follows a name of at least one character.
+    if (Name.size() > KicadExtension.size() && Name.ends_with(KicadExtension)) return TFootprintFormat::Kicad;
+    if (Name.size() > GedaExtension.size() && Name.ends_with(GedaExtension)) return TFootprintFormat::Geda;
+    return std::nullopt;
+}
+
+std::string FootprintNameOf(std::string_view Path)
+{
+    const std::string_view Name = FileNameOf(Path);
+    const std::size_t Dot = Name.rfind('.');
+    return std::string(Dot == std::string_view::npos || Dot == 0 ? Name : Name.substr(0, Dot));
+}
+
+std::string FootprintText(TFootprintFormat Format, std::string_view Name,
+                          std::span<const std::string_view> Lines)
+{
+    const std::vector<TListingPad> Pads = ReadListingPads(Lines);
+    switch (Format) {
+    case TFootprintFormat::Kicad:
+        return KicadFootprintText(Name, Pads);
+    case TFootprintFormat::Geda:
+        return GedaFootprintText(Name, Pads);
+    }
+    return {};
+}

@@ -1,0 +1,231 @@
+#include "FootprintPads.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The typedef form: only it takes __extension__, which keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 TWide; // NOLINT(modernize-use-using)
+
+// Nanometres in a thousandth of an inch, times ten: 25.4 = 254 / 10.
+constexpr unsigned TenthNanometresPerThousandth = 254;
+constexpr std::int64_t NanometresPerThousandth = 25400; // of a whole number of thousandths
+// The largest power of ten below 2^64.
+constexpr int MaxUnsignedDigits = 19;
+
+std::uint64_t PowerOfTen(int Exponent)
+{
+    std::uint64_t Power = 1;
+    for (int Step = 0; Step < Exponent; ++Step) Power *= 10;
+    return Power;
+}
+
+std::uint64_t DigitsValue(std::string_view Digits)
+{
+    std::uint64_t Value = 0;
+    for (const char C : Digits) Value = Value * 10 + static_cast<std::uint64_t>(C - '0');
+    return Value;
+}
+
+std::int64_t Saturated(bool Negative, TWide Magnitude)
+{
+    constexpr auto Max = static_cast<TWide>(std::numeric_limits<std::int64_t>::max());
+    if (Negative) {
+        if (Magnitude > Max) return std::numeric_limits<std::int64_t>::min();
+        return -static_cast<std::int64_t>(Magnitude);
+    }
+    if (Magnitude > Max) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(Magnitude);
+}
+
+// Fraction digits F (the value 0.F) times 254, as the whole part (below 254)
+// and whether the fractional part left is below, at or above one half
+// (-1, 0, 1).
+struct TFractionProduct {
+    unsigned Whole = 0;
+    int Half = -1;
+};
+
+TFractionProduct FractionTimes254(std::string_view Fraction)
+{
+    // The product's digits, least significant first: as many as the
+    // fraction's below the point, up to three above it.
+    std::vector<unsigned char> Product(Fraction.size());
+    unsigned Carry = 0;
+    for (std::size_t Index = 0; Index < Fraction.size(); ++Index) {
+        const unsigned Digit = static_cast<unsigned>(Fraction[Fraction.size() - 1 - Index] - '0');
+        const unsigned Step = Digit * TenthNanometresPerThousandth + Carry;
+        Product[Index] = static_cast<unsigned char>(Step % 10);
+        Carry = Step / 10;
+    }
+    TFractionProduct Result;
+    Result.Whole = Carry;
+    if (Product.empty()) return Result;
+    // Compare the digits below the point with 0.5000...
+    const unsigned First = Product.back();
+    if (First != 5) {
+        Result.Half = First < 5 ? -1 : 1;
+        return Result;
+    }
+    Result.Half = 0;
+    for (std::size_t Index = 0; Index + 1 < Product.size(); ++Index)
+        if (Product[Index] != 0) {
+            Result.Half = 1;
+            break;
+        }
+    return Result;
+}
+
+[[noreturn]] void Refuse(const TListingPad& Pad, const std::string& What)
+{
+    throw EListingReadError("Line " + std::to_string(Pad.Line) + ": " + What);
+}
+
+std::string Number(std::int64_t Value)
+{
+    return std::to_string(Value);
+}
+
+const std::string& RangeText()
+{
+    static const std::string Text = MillimetreText(MaxFootprintNanometres) + " mm";
+    return Text;
+}
+
+} // namespace
+
+std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
+{
+    const std::string_view Digits = [&] {
+        const std::string_view All = Thousandths.Digits;
+        const std::size_t First = All.find_first_not_of('0');
+        return First == std::string_view::npos ? std::string_view() : All.substr(First);
+    }();
+    if (Digits.empty()) return 0;
+    // The value times 254 times 10^Shift, Shift = Exponent - 1; its whole
+    // part has Order digits or fewer.
+    // Exponents this far out leave no doubt, and keep the sums below within
+    // 64 bits.
+    constexpr std::int64_t FarExponent = std::int64_t{1} << 62;
+    if (Thousandths.Exponent < -FarExponent) return 0;
+    if (Thousandths.Exponent > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
+    const std::int64_t Shift = Thousandths.Exponent - 1;
+    const std::int64_t Order = static_cast<std::int64_t>(Digits.size()) + Shift;
+    // Below 10^-3, times 254 the value is below one half; from 10^19 on it
+    // is beyond the 64-bit range.
+    if (Order <= -3) return 0;
+    if (Order > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
+    if (Shift >= 0) {
+        const TWide Whole = static_cast<TWide>(DigitsValue(Digits)) * PowerOfTen(static_cast<int>(Shift));
+        return Saturated(Thousandths.Negative, Whole * TenthNanometresPerThousandth);
+    }
+    // Split at the point: the digits above it (fewer than 20) and the
+    // fraction below it, which may start with zeros that the digits lack.
+    const auto FractionDigits = static_cast<std::size_t>(-Shift);
+    std::string_view Above;
+    std::string Fraction;
+    if (Digits.size() > FractionDigits) {
+        Above = Digits.substr(0, Digits.size() - FractionDigits);
+        Fraction = Digits.substr(Digits.size() - FractionDigits);
+    } else {
+        Fraction.assign(FractionDigits - Digits.size(), '0');
+        Fraction.append(Digits);
+    }
+    const TFractionProduct Below = FractionTimes254(Fraction);
+    TWide Magnitude = static_cast<TWide>(DigitsValue(Above)) * TenthNanometresPerThousandth + Below.Whole;
+    if (Below.Half > 0 || (Below.Half == 0 && (Magnitude & 1) != 0)) ++Magnitude;
+    return Saturated(Thousandths.Negative, Magnitude);
+}
+
+std::string MillimetreText(std::int64_t Nanometres)
+{
+    constexpr std::uint64_t PerMillimetre = 1000000;
+    const bool Negative = Nanometres < 0;
+    // The magnitude, also of the most negative value.
+    const std::uint64_t Magnitude =
+        Negative ? std::uint64_t{0} - static_cast<std::uint64_t>(Nanometres) : static_cast<std::uint64_t>(Nanometres);
+    std::string Text = Negative ? "-" : "";
+    Text += std::to_string(Magnitude / PerMillimetre);
+    std::uint64_t Fraction = Magnitude % PerMillimetre;
+    if (Fraction == 0) return Text;
+    int Places = 6;
+    while (Fraction % 10 == 0) {
+        Fraction /= 10;
+        --Places;
+    }
+    const std::string FractionText = std::to_string(Fraction);
+    Text += '.';
+    Text.append(static_cast<std::size_t>(Places) - FractionText.size(), '0');
+    Text += FractionText;
+    return Text;
+}
+
+void CheckFootprintPads(std::span<const TListingPad> Pads)
+{
+    for (const TListingPad& Pad : Pads) {
+        if (Pad.Shape != 1)
+            Refuse(Pad, "the shape is " + Number(Pad.Shape) + ", a footprint pad here is round (shape 1)");
+        if (Pad.SizeX != Pad.SizeY)
+            Refuse(Pad, "the pad is " + Number(Pad.SizeX) + " wide and " + Number(Pad.SizeY) +
+                            " high, a round pad has one size");
+        if (Pad.SizeX <= 0) Refuse(Pad, "the pad size " + Number(Pad.SizeX) + " is not above zero");
+        if (Pad.HoleSize <= 0) Refuse(Pad, "the hole size " + Number(Pad.HoleSize) + " is not above zero");
+        if (Pad.HoleSize >= Pad.SizeX)
+            Refuse(Pad, "the hole size " + Number(Pad.HoleSize) + " is not smaller than the pad size " +
+                            Number(Pad.SizeX));
+        if (Pad.Field7 != 1)
+            Refuse(Pad, "field 7 is " + Number(Pad.Field7) + ", a plated through-hole pad has 1 there");
+        if (Pad.Layer != 13)
+            Refuse(Pad, "the layer is " + Number(Pad.Layer) + ", a through-hole pad is on all layers (13)");
+
+        const std::int64_t Size = Pad.SizeX * NanometresPerThousandth;
+        if (Size > MaxFootprintNanometres)
+            Refuse(Pad, "the pad size " + Number(Pad.SizeX) + " is beyond the " + RangeText() +
+                            " that a footprint holds");
+        const std::int64_t X = NanometresOfThousandths(Pad.X);
+        const std::int64_t Y = NanometresOfThousandths(Pad.Y);
+        if (X < -MaxFootprintNanometres || X > MaxFootprintNanometres)
+            Refuse(Pad, "X lies beyond the " + RangeText() + " from the origin that a footprint holds");
+        if (Y < -MaxFootprintNanometres || Y > MaxFootprintNanometres)
+            Refuse(Pad, "Y lies beyond the " + RangeText() + " from the origin that a footprint holds");
+        const std::int64_t Radius = Size / 2;
+        const auto Far = [](std::int64_t Coordinate) { return Coordinate < 0 ? -Coordinate : Coordinate; };
+        if (Far(X) + Radius > MaxFootprintNanometres || Far(Y) + Radius > MaxFootprintNanometres)
+            Refuse(Pad, "the pad reaches beyond the " + RangeText() + " from the origin that a footprint holds");
+    }
+}
+
+std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads)
+{
+    CheckFootprintPads(Pads);
+    std::vector<TNanometrePad> Result;
+    Result.reserve(Pads.size());
+    for (const TListingPad& Pad : Pads)
+        Result.push_back({NanometresOfThousandths(Pad.X), -NanometresOfThousandths(Pad.Y),
+                          Pad.SizeX * NanometresPerThousandth, Pad.HoleSize * NanometresPerThousandth});
+    return Result;
+}
+
+TNanometreBox CopperBox(std::span<const TNanometrePad> Pads)
+{
+    if (Pads.empty()) return {};
+    TNanometreBox Box{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
+                      std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
+    for (const TNanometrePad& Pad : Pads) {
+        const std::int64_t Radius = Pad.Size / 2;
+        Box.Left = std::min(Box.Left, Pad.X - Radius);
+        Box.Top = std::min(Box.Top, Pad.Y - Radius);
+        Box.Right = std::max(Box.Right, Pad.X + Radius);
+        Box.Bottom = std::max(Box.Bottom, Pad.Y + Radius);
+    }
+    return Box;
+}
+
+std::int64_t WithinFootprintRange(std::int64_t Nanometres)
+{
+    return std::clamp(Nanometres, -MaxFootprintNanometres, MaxFootprintNanometres);
+}
