@@ -11,8 +11,10 @@ namespace {
 // The typedef form: only it takes __extension__, which keeps -Wpedantic quiet.
 __extension__ typedef unsigned __int128 TWide; // NOLINT(modernize-use-using)
 
-// Nanometres in a thousandth of an inch, times ten: 25.4 = 254 / 10.
-constexpr unsigned TenthNanometresPerThousandth = 254;
+// Nanometres in a thousandth of an inch: 25400 = 254 * 10^2, the 254 taken
+// digit by digit, the power of ten as a shift of the exponent.
+constexpr unsigned HundredNanometresPerThousandth = 254;
+constexpr std::int64_t NanometreShift = 2;
 constexpr std::int64_t NanometresPerThousandth = 25400; // of a whole number of thousandths
 // The largest power of ten below 2^64.
 constexpr int MaxUnsignedDigits = 19;
@@ -58,7 +60,7 @@ TFractionProduct FractionTimes254(std::string_view Fraction)
     unsigned Carry = 0;
     for (std::size_t Index = 0; Index < Fraction.size(); ++Index) {
         const unsigned Digit = static_cast<unsigned>(Fraction[Fraction.size() - 1 - Index] - '0');
-        const unsigned Step = Digit * TenthNanometresPerThousandth + Carry;
+        const unsigned Step = Digit * HundredNanometresPerThousandth + Carry;
         Product[Index] = static_cast<unsigned char>(Step % 10);
         Carry = Step / 10;
     }
@@ -106,14 +108,14 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
         return First == std::string_view::npos ? std::string_view() : All.substr(First);
     }();
     if (Digits.empty()) return 0;
-    // The value times 254 times 10^Shift, Shift = Exponent - 1; its whole
+    // The value times 254 times 10^Shift, Shift = Exponent + 2; its whole
     // part has Order digits or fewer.
     // Exponents this far out leave no doubt, and keep the sums below within
     // 64 bits.
     constexpr std::int64_t FarExponent = std::int64_t{1} << 62;
     if (Thousandths.Exponent < -FarExponent) return 0;
     if (Thousandths.Exponent > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
-    const std::int64_t Shift = Thousandths.Exponent - 1;
+    const std::int64_t Shift = Thousandths.Exponent + NanometreShift;
     const std::int64_t Order = static_cast<std::int64_t>(Digits.size()) + Shift;
     // Below 10^-3, times 254 the value is below one half; from 10^19 on it
     // is beyond the 64-bit range.
@@ -121,7 +123,7 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
     if (Order > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
     if (Shift >= 0) {
         const TWide Whole = static_cast<TWide>(DigitsValue(Digits)) * PowerOfTen(static_cast<int>(Shift));
-        return Saturated(Thousandths.Negative, Whole * TenthNanometresPerThousandth);
+        return Saturated(Thousandths.Negative, Whole * HundredNanometresPerThousandth);
     }
     // Split at the point: the digits above it (fewer than 20) and the
     // fraction below it, which may start with zeros that the digits lack.
@@ -136,7 +138,7 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
         Fraction.append(Digits);
     }
     const TFractionProduct Below = FractionTimes254(Fraction);
-    TWide Magnitude = static_cast<TWide>(DigitsValue(Above)) * TenthNanometresPerThousandth + Below.Whole;
+    TWide Magnitude = static_cast<TWide>(DigitsValue(Above)) * HundredNanometresPerThousandth + Below.Whole;
     if (Below.Half > 0 || (Below.Half == 0 && (Magnitude & 1) != 0)) ++Magnitude;
     return Saturated(Thousandths.Negative, Magnitude);
 }

@@ -18,7 +18,7 @@ inline constexpr std::int64_t MaxFootprintNanometres = 2147483647;
 // centre or copper lies farther from the origin than MaxFootprintNanometres.
 void CheckFootprintPads(std::span<const TListingPad> Pads);
 
-// Thousandths of an inch as nanometres: the value times 25.4, exactly,
+// Thousandths of an inch as nanometres: the value times 25400, exactly,
 // rounded to the nearest integer, ties to even. Values beyond the 64-bit
 // range saturate.
 std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths);
