@@ -1,16 +1,21 @@
 """Checks the footprints that padarray-batch writes with the board editors
 that read them: KiCad's own Python module loads each .kicad_mod, and pcb-rnd
-loads each .fp into its paste buffer, pastes it and saves the board. Every
-pad they read must be where the listing puts it, with its sizes: to 0 nm in
-KiCad, to 1 nm in pcb-rnd (which reads the millimetres through a double).
+loads each .fp into its paste buffer, pastes it at the board's origin and
+saves the board. Every pad they read must be where the listing puts it, with
+its number, sizes and kind: to 0 nm in KiCad, to 1 nm in pcb-rnd (which
+reads millimetres through a double). KiCad's courtyard, pcb-rnd's clearance
+and solder-mask opening must be the usual ones.
 
     /usr/bin/python3 scripts/check-footprints.py PADARRAY-BATCH FOLDER
 
-FOLDER receives each array's listing, footprints and pcb-rnd board. The
-expected values are worked out here from the listing's texts alone, with
-exact fractions: a thousandth of an inch is 25400 nm, rounded to the nearest
-nanometre with ties to even, and Y negated (the listing's Y points up, the
-editors' down). Exits with status 1 and one line per mismatch.
+For each array the command writes the listing with the KiCad footprint, the
+listing again with the gEDA footprint, and both footprints once more from
+the saved listing (--from); the copies must be the same bytes. FOLDER keeps
+what is written and pcb-rnd's boards. The expected values are worked out
+here from the listing's texts alone, with exact fractions: a thousandth of an
+inch is 25400 nm, rounded to the nearest nanometre with ties to even, and Y
+negated (the listing's Y points up, the editors' down). Exits with status 1
+and one line per mismatch.
 """
 
 import subprocess
@@ -20,6 +25,14 @@ from fractions import Fraction
 from pathlib import Path
 
 NM_PER_THOU = 25400
+# KiCad's library conventions for the courtyard, in nanometres.
+COURTYARD_CLEARANCE = 250000
+COURTYARD_GRID = 10000
+COURTYARD_WIDTH = 50000
+# gEDA's usual copper clearance, 0.254 mm (10 mil) on each side, and a solder
+# mask opening 0.0762 mm (3 mil) beyond the copper all round.
+CLEARANCE = 254000
+MASK_BEYOND_PAD = 2 * 76200
 
 # The arrays: angles that are not multiples of 90 degrees, fractional offsets
 # and spacings, ties of the nanometre rounding, a single pad, a 20 x 20 array,
@@ -123,17 +136,24 @@ def check_kicad(pcbnew, folder, name, pads, problems):
         compare(problems, where, pad, "round drill",
                 got.GetDrillShape() == pcbnew.PAD_DRILL_SHAPE_CIRCLE, True)
         compare(problems, where, pad, "layers", got.GetLayerSet().FmtHex(), all_layers)
-    # The courtyard lies around the copper of every pad.
+    # The courtyard: a rectangle 0.25 mm around the copper, its corners on
+    # the 0.01 mm grid outside, as KiCad's library conventions ask.
     courtyard = [item for item in footprint.GraphicalItems() if item.GetLayer() == pcbnew.F_CrtYd]
-    if not courtyard:
-        problems.append(f"{where}: no courtyard")
+    if len(courtyard) != 1 or courtyard[0].GetShape() != pcbnew.SHAPE_T_RECT:
+        problems.append(f"{where}: {len(courtyard)} courtyard items, expected one rectangle")
     else:
-        box = courtyard[0].GetBoundingBox()
-        for item in courtyard[1:]:
-            box.Merge(item.GetBoundingBox())
-        for got, pad in zip(read, pads):
-            if not box.Contains(got.GetBoundingBox()):
-                problems.append(f"{where}: pad {pad.number} outside the courtyard")
+        start, end = courtyard[0].GetStart(), courtyard[0].GetEnd()
+        grid = COURTYARD_GRID
+        expected = (
+            (min(pad.x - pad.size // 2 for pad in pads) - COURTYARD_CLEARANCE) // grid * grid,
+            (min(pad.y - pad.size // 2 for pad in pads) - COURTYARD_CLEARANCE) // grid * grid,
+            -((-max(pad.x + pad.size // 2 for pad in pads) - COURTYARD_CLEARANCE) // grid) * grid,
+            -((-max(pad.y + pad.size // 2 for pad in pads) - COURTYARD_CLEARANCE) // grid) * grid)
+        if (start.x, start.y, end.x, end.y) != expected:
+            problems.append(f"{where}: courtyard ({start.x}, {start.y}) to ({end.x}, {end.y}), "
+                            f"expected {expected[:2]} to {expected[2:]}")
+        if courtyard[0].GetWidth() != COURTYARD_WIDTH:
+            problems.append(f"{where}: courtyard {courtyard[0].GetWidth()} nm wide")
     return read
 
 
@@ -250,17 +270,6 @@ def read_lihata(text):
     return root
 
 
-def fp_pins(path):
-    """The clearance and mask of each Pin[...] of a .fp file, as its text gives them."""
-    pins = []
-    for line in path.read_text().splitlines():
-        line = line.strip()
-        if line.startswith("Pin["):
-            fields = line[4:].split()
-            pins.append((length(fields[3]), length(fields[4])))
-    return pins
-
-
 def proto_circles(proto):
     """The diameters of a padstack prototype's circles by layer: copper top,
     bottom and inner layers, mask top and bottom."""
@@ -303,9 +312,8 @@ def check_pcb_rnd(footprint, board, pads, problems):
     if len(read) != len(pads):
         problems.append(f"{where}: {len(read)} pads, expected {len(pads)}")
         return None
-    pins = fp_pins(footprint)
     result = []
-    for pad, got, (clearance, mask) in zip(pads, read, pins):
+    for pad, got in zip(pads, read):
         fields = got.fields
         proto = protos[fields["proto"]]
         circles = proto_circles(proto)
@@ -320,8 +328,8 @@ def check_pcb_rnd(footprint, board, pads, problems):
         compare(problems, where, pad, "hole", (length(proto.fields["hdia"]), proto.fields["hplated"]),
                 (pad.drill, "1"))
         compare(problems, where, pad, "rotation", Fraction(Decimal(fields["rot"])), 0)
-        # The Pin's clearance is the whole gap around the pad, the board's on each side.
-        compare(problems, where, pad, "clearance", length(fields["clearance"]), clearance // 2)
+        compare(problems, where, pad, "clearance", length(fields["clearance"]), CLEARANCE)
+        mask = pad.size + MASK_BEYOND_PAD
         compare(problems, where, pad, "mask", {place: dia for place, dia in circles.items() if "mask" in place},
                 {"mask+top": mask, "bottom+mask": mask})
         result.append((x, y, circles, length(fields["clearance"])))
