@@ -11,11 +11,10 @@ namespace {
 // The typedef form: only it takes __extension__, which keeps -Wpedantic quiet.
 __extension__ typedef unsigned __int128 TWide; // NOLINT(modernize-use-using)
 
-// Nanometres in a thousandth of an inch: 25400 = 254 * 10^2, the 254 taken
-// digit by digit, the power of ten as a shift of the exponent.
-constexpr unsigned HundredNanometresPerThousandth = 254;
-constexpr std::int64_t NanometreShift = 2;
-constexpr std::int64_t NanometresPerThousandth = 25400; // of a whole number of thousandths
+// A thousandth of an inch is 25400 nm: 254 times 10^2.
+constexpr std::int64_t NanometresPerThousandth = 25400;
+constexpr unsigned ThousandthFactor = 254;
+constexpr std::int64_t ThousandthPowerOfTen = 2;
 // The largest power of ten below 2^64.
 constexpr int MaxUnsignedDigits = 19;
 
@@ -60,7 +59,7 @@ TFractionProduct FractionTimes254(std::string_view Fraction)
     unsigned Carry = 0;
     for (std::size_t Index = 0; Index < Fraction.size(); ++Index) {
         const unsigned Digit = static_cast<unsigned>(Fraction[Fraction.size() - 1 - Index] - '0');
-        const unsigned Step = Digit * HundredNanometresPerThousandth + Carry;
+        const unsigned Step = Digit * ThousandthFactor + Carry;
         Product[Index] = static_cast<unsigned char>(Step % 10);
         Carry = Step / 10;
     }
@@ -108,22 +107,23 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
         return First == std::string_view::npos ? std::string_view() : All.substr(First);
     }();
     if (Digits.empty()) return 0;
-    // The value times 254 times 10^Shift, Shift = Exponent + 2; its whole
-    // part has Order digits or fewer.
+    // The value is Digits times 10^Exponent; in nanometres it is Digits
+    // times 10^Shift times 254, where Digits times 10^Shift has Order digits
+    // before the point or fewer.
     // Exponents this far out leave no doubt, and keep the sums below within
     // 64 bits.
     constexpr std::int64_t FarExponent = std::int64_t{1} << 62;
     if (Thousandths.Exponent < -FarExponent) return 0;
     if (Thousandths.Exponent > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
-    const std::int64_t Shift = Thousandths.Exponent + NanometreShift;
+    const std::int64_t Shift = Thousandths.Exponent + ThousandthPowerOfTen;
     const std::int64_t Order = static_cast<std::int64_t>(Digits.size()) + Shift;
-    // Below 10^-3, times 254 the value is below one half; from 10^19 on it
-    // is beyond the 64-bit range.
+    // Below 10^-3, times 254 it is below one half; from 10^19 on, beyond
+    // the 64-bit range.
     if (Order <= -3) return 0;
     if (Order > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
     if (Shift >= 0) {
         const TWide Whole = static_cast<TWide>(DigitsValue(Digits)) * PowerOfTen(static_cast<int>(Shift));
-        return Saturated(Thousandths.Negative, Whole * HundredNanometresPerThousandth);
+        return Saturated(Thousandths.Negative, Whole * ThousandthFactor);
     }
     // Split at the point: the digits above it (fewer than 20) and the
     // fraction below it, which may start with zeros that the digits lack.
@@ -138,7 +138,7 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
         Fraction.append(Digits);
     }
     const TFractionProduct Below = FractionTimes254(Fraction);
-    TWide Magnitude = static_cast<TWide>(DigitsValue(Above)) * HundredNanometresPerThousandth + Below.Whole;
+    TWide Magnitude = static_cast<TWide>(DigitsValue(Above)) * ThousandthFactor + Below.Whole;
     if (Below.Half > 0 || (Below.Half == 0 && (Magnitude & 1) != 0)) ++Magnitude;
     return Saturated(Thousandths.Negative, Magnitude);
 }

@@ -18,7 +18,8 @@ inline constexpr std::int64_t MaxFootprintNanometres = 2147483647;
 // centre or copper lies farther from the origin than MaxFootprintNanometres.
 void CheckFootprintPads(std::span<const TListingPad> Pads);
 
-// Thousandths of an inch as nanometres: the value times 25400, exactly,
+// Thousandths of an inch as nanometres (a thousandth is 0.0254 mm): the
+// value times 25400, exactly, from its decimal digits,
 // rounded to the nearest integer, ties to even. Values beyond the 64-bit
 // range saturate.
 std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths);
