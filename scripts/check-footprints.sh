@@ -129,7 +129,8 @@ mkdir -p "$scratch/command" "$scratch/window/typed" "$scratch/window/chosen"
 "$batch" --from "$scratch/command/array.pcb" --footprint "$scratch/command/array.fp"
 server=(-a)
 [ -z "${FOOTPRINT_CHECK_DISPLAY:-}" ] || server=(-n "$FOOTPRINT_CHECK_DISPLAY")
-HOME="$scratch/home" QT_QPA_PLATFORM=xcb xvfb-run "${server[@]}" -s "-screen 0 1024x768x24" \
+mkdir -m 700 "$scratch/runtime"
+HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb xvfb-run "${server[@]}" -s "-screen 0 1024x768x24" \
     bash "$0" --inside-x "$window" "$scratch/window"
 for saved in typed/array.pcb typed/array.kicad_mod typed/array.fp chosen/array.kicad_mod chosen/array.fp; do
     cmp "$scratch/command/${saved#*/}" "$scratch/window/$saved" ||
