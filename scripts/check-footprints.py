@@ -300,6 +300,9 @@ def check_pcb_rnd(footprint, board, pads, problems):
     if len(subcircuits) != 1:
         problems.append(f"{where}: {len(subcircuits)} subcircuits on the board")
         return None
+    described = subcircuits[0].child("ha", "attributes").fields.get("footprint")
+    if described != footprint.stem:
+        problems.append(f"{where}: the footprint is described as {described}, not by its name")
     subcircuit = subcircuits[0].child("ha", "data")
     origin = [line for layer in subcircuit.child("li", "layers").children
               for line in layer.child("li", "objects").named("ha", "line.")
