@@ -56,6 +56,14 @@ CASES = [
                     "--row-spacing", "60.02", "--x-offset", "-500.5", "--y-offset", "250.25",
                     "--pad-size", "40", "--hole-size", "25"]),
 ]
+# A listing edited by hand: line feeds alone, pads of three sizes (so that
+# pcb-rnd makes a padstack of each), a number written with an exponent.
+EDITED = ("PCB FILE 4\n"
+          "FP\n10.5 -20.25 62 62 1 42 1 13\n0\n"
+          "FP\n110.5 -20.25 80 80 1 50 1 13\n0\n"
+          "FP\n2.105E2 -20.25 62 62 1 42 1 13\n0\n"
+          "FP\n-0.0025 0.0075 100 100 1 20 1 13\n0\n"
+          "ENDPCB\n")
 
 
 class Mismatch(Exception):
@@ -82,7 +90,7 @@ class ExpectedPad:
 
 def read_listing(path):
     """The pads of a listing as the tool writes it, each field checked."""
-    lines = path.read_bytes().decode("ascii").split("\r\n")
+    lines = [line.removesuffix("\r") for line in path.read_bytes().decode("ascii").split("\n")]
     if lines[:1] != ["PCB FILE 4"] or lines[-2:] != ["ENDPCB", ""]:
         raise Mismatch(f"{path}: not a listing")
     records = lines[1:-2]
@@ -339,6 +347,59 @@ def check_pcb_rnd(footprint, board, pads, problems):
     return result
 
 
+def run_command(batch, arguments):
+    run = subprocess.run([str(batch), "--force"] + arguments, capture_output=True, text=True, check=False)
+    if run.returncode != 0:
+        raise Mismatch(f"padarray-batch {' '.join(arguments)}: status {run.returncode}: {run.stderr.strip()}")
+
+
+def write_generated(batch, case, name, arguments):
+    """The array's listing and footprints as the command writes them, and
+    the footprints converted from the saved listing, which must be the same."""
+    listing, kicad, geda = case / f"{name}.pcb", case / "padarray.pretty" / f"{name}.kicad_mod", case / f"{name}.fp"
+    converted = case / "converted"
+    converted.mkdir(exist_ok=True)
+    run_command(batch, arguments + ["--output", str(listing), "--footprint", str(kicad)])
+    run_command(batch, arguments + ["--output", str(case / "again.pcb"), "--footprint", str(geda)])
+    run_command(batch, ["--from", str(listing), "--footprint", str(converted / kicad.name)])
+    run_command(batch, ["--from", str(listing), "--footprint", str(converted / geda.name)])
+    for first, second in ((listing, case / "again.pcb"), (kicad, converted / kicad.name),
+                          (geda, converted / geda.name)):
+        if first.read_bytes() != second.read_bytes():
+            raise Mismatch(f"{second} differs from {first}")
+    return listing
+
+
+def write_edited(batch, case, name, text):
+    """A listing as edited by hand, and the footprints converted from it."""
+    listing = case / f"{name}.pcb"
+    listing.write_bytes(text.encode("ascii"))
+    run_command(batch, ["--from", str(listing), "--footprint", str(case / "padarray.pretty" / f"{name}.kicad_mod")])
+    run_command(batch, ["--from", str(listing), "--footprint", str(case / f"{name}.fp")])
+    return listing
+
+
+def show(name, pads, kicad_pads, rnd_pads):
+    """What the editors read of the first pads."""
+    summary = f"{name}: {len(pads)} pads"
+    if rnd_pads:
+        exact = sum((x, y) == (pad.x, pad.y) for pad, (x, y, _, _) in zip(pads, rnd_pads))
+        summary += f", {exact} of them to 0 nm in pcb-rnd"
+    print(summary)
+    for index in range(min(3, len(pads))):
+        pad = pads[index]
+        line = f"  pad {pad.number}: listing {pad.x} {pad.y} nm"
+        if kicad_pads:
+            got = kicad_pads[index]
+            line += (f" | KiCad ({got.GetPosition().x}, {got.GetPosition().y}) size {got.GetSize().x}"
+                     f" drill {got.GetDrillSize().x}")
+        if rnd_pads:
+            x, y, circles, clearance = rnd_pads[index]
+            line += (f" | pcb-rnd ({x}, {y}) copper {circles.get('copper+top')}"
+                     f" mask {circles.get('mask+top')} clearance {clearance}")
+        print(line)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -347,62 +408,27 @@ def main():
     import pcbnew  # pylint: disable=import-outside-toplevel
 
     problems = []
-    for name, arguments in CASES:
+    cases = [(name, arguments, None) for name, arguments in CASES] + [("edited", None, EDITED)]
+    for name, arguments, text in cases:
         case = folder / name
-        library = case / "padarray.pretty"
-        library.mkdir(parents=True, exist_ok=True)
-        listing = case / f"{name}.pcb"
-        kicad = library / f"{name}.kicad_mod"
-        geda = case / f"{name}.fp"
-        converted = case / "converted"
-        converted.mkdir(exist_ok=True)
-        commands = [
-            arguments + ["--output", str(listing), "--footprint", str(kicad)],
-            arguments + ["--output", str(case / "again.pcb"), "--footprint", str(geda)],
-            ["--from", str(listing), "--footprint", str(converted / kicad.name)],
-            ["--from", str(listing), "--footprint", str(converted / geda.name)],
-        ]
-        for command in commands:
-            run = subprocess.run([str(batch), "--force"] + command, capture_output=True, text=True, check=False)
-            if run.returncode != 0:
-                problems.append(f"{name}: padarray-batch {' '.join(command)}: status {run.returncode}: "
-                                f"{run.stderr.strip()}")
-        if any(problem.startswith(f"{name}:") for problem in problems):
-            continue
-        # The same listing again, and the footprints converted from the saved listing.
-        for first, second in ((listing, case / "again.pcb"), (kicad, converted / kicad.name),
-                              (geda, converted / geda.name)):
-            if first.read_bytes() != second.read_bytes():
-                problems.append(f"{name}: {second} differs from {first}")
+        (case / "padarray.pretty").mkdir(parents=True, exist_ok=True)
         try:
+            if text is None:
+                listing = write_generated(batch, case, name, arguments)
+            else:
+                listing = write_edited(batch, case, name, text)
             pads = read_listing(listing)
-            kicad_pads = check_kicad(pcbnew, library, name, pads, problems)
-            rnd_pads = check_pcb_rnd(geda, case / f"{name}.lht", pads, problems)
+            kicad_pads = check_kicad(pcbnew, case / "padarray.pretty", name, pads, problems)
+            rnd_pads = check_pcb_rnd(case / f"{name}.fp", case / f"{name}.lht", pads, problems)
         except Mismatch as error:
             problems.append(f"{name}: {error}")
             continue
-        summary = f"{name}: {len(pads)} pads"
-        if rnd_pads:
-            exact = sum((x, y) == (pad.x, pad.y) for pad, (x, y, _, _) in zip(pads, rnd_pads))
-            summary += f", {exact} of them to 0 nm in pcb-rnd"
-        print(summary)
-        for index in range(min(3, len(pads))):
-            pad = pads[index]
-            line = f"  pad {pad.number}: listing {pad.x} {pad.y} nm"
-            if kicad_pads:
-                got = kicad_pads[index]
-                line += (f" | KiCad ({got.GetPosition().x}, {got.GetPosition().y}) size {got.GetSize().x}"
-                         f" drill {got.GetDrillSize().x}")
-            if rnd_pads:
-                x, y, circles, clearance = rnd_pads[index]
-                line += (f" | pcb-rnd ({x}, {y}) copper {circles.get('copper+top')}"
-                         f" mask {circles.get('mask+top')} clearance {clearance}")
-            print(line)
+        show(name, pads, kicad_pads, rnd_pads)
     for problem in problems:
         print(f"MISMATCH {problem}", file=sys.stderr)
     if problems:
         return 1
-    print(f"Footprints checked: {len(CASES)} arrays, every pad as KiCad and pcb-rnd read it.")
+    print(f"Footprints checked: {len(cases)} listings, every pad as KiCad and pcb-rnd read it.")
     return 0
 
 
