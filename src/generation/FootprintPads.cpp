@@ -148,8 +148,8 @@ std::string MillimetreText(std::int64_t Nanometres)
     constexpr std::uint64_t PerMillimetre = 1000000;
     const bool Negative = Nanometres < 0;
     // The magnitude, also of the most negative value.
-    const std::uint64_t Magnitude =
-        Negative ? std::uint64_t{0} - static_cast<std::uint64_t>(Nanometres) : static_cast<std::uint64_t>(Nanometres);
+    const std::uint64_t Magnitude = Negative ? std::uint64_t{0} - static_cast<std::uint64_t>(Nanometres)
+                                             : static_cast<std::uint64_t>(Nanometres);
     std::string Text = Negative ? "-" : "";
     Text += std::to_string(Magnitude / PerMillimetre);
     std::uint64_t Fraction = Magnitude % PerMillimetre;
@@ -197,7 +197,8 @@ void CheckFootprintPads(std::span<const TListingPad> Pads)
         const std::int64_t Radius = Size / 2;
         const auto Far = [](std::int64_t Coordinate) { return Coordinate < 0 ? -Coordinate : Coordinate; };
         if (Far(X) + Radius > MaxFootprintNanometres || Far(Y) + Radius > MaxFootprintNanometres)
-            Refuse(Pad, "the pad reaches beyond the " + RangeText() + " from the origin that a footprint holds");
+            Refuse(Pad,
+                   "the pad reaches beyond the " + RangeText() + " from the origin that a footprint holds");
     }
 }
 

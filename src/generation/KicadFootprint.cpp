@@ -43,7 +43,8 @@ std::string Text(std::string_view Kind, std::string_view Value, std::int64_t X, 
                  std::string_view Layer)
 {
     return "  (fp_text " + std::string(Kind) + " " + QuotedFootprintString(Value) + " (at " + Point(X, Y) +
-           ") (layer \"" + std::string(Layer) + "\")\n    (effects (font (size 1 1) (thickness 0.15)))\n  )\n";
+           ") (layer \"" + std::string(Layer) +
+           "\")\n    (effects (font (size 1 1) (thickness 0.15)))\n  )\n";
 }
 
 } // namespace
@@ -63,17 +64,27 @@ std::string KicadFootprintText(std::string_view Name, std::span<const TListingPa
                      WithinCourtyardLimit(GridAbove(Copper.Bottom + CourtyardClearance))};
     }
     const std::int64_t TextX = (Courtyard.Left + Courtyard.Right) / 2;
-    Footprint += Text("reference", "REF**", TextX, WithinFootprintRange(Courtyard.Top - TextDistance), "F.SilkS");
+    Footprint +=
+        Text("reference", "REF**", TextX, WithinFootprintRange(Courtyard.Top - TextDistance), "F.SilkS");
     Footprint += Text("value", Name, TextX, WithinFootprintRange(Courtyard.Bottom + TextDistance), "F.Fab");
     if (!Placed.empty())
         Footprint += "  (fp_rect (start " + Point(Courtyard.Left, Courtyard.Top) + ") (end " +
-                     Point(Courtyard.Right, Courtyard.Bottom) + ") (layer \"F.CrtYd\") (width 0.05) (fill none))\n";
+                     Point(Courtyard.Right, Courtyard.Bottom) +
+                     ") (layer \"F.CrtYd\") (width 0.05) (fill none))\n";
     for (std::size_t Index = 0; Index < Placed.size(); ++Index) {
         const TNanometrePad& Pad = Placed[Index];
         const std::string Size = MillimetreText(Pad.Size);
-        Footprint += "  (pad \"" + std::to_string(Index + 1) + "\" thru_hole circle (at " + Point(Pad.X, Pad.Y) +
-                     ") (size " + Size + " " + Size + ") (drill " + MillimetreText(Pad.Hole) +
-                     ") (layers *.Cu *.Mask))\n";
+        Footprint += "  (pad \"";
+        Footprint += std::to_string(Index + 1);
+        Footprint += "\" thru_hole circle (at ";
+        Footprint += Point(Pad.X, Pad.Y);
+        Footprint += ") (size ";
+        Footprint += Size;
+        Footprint += ' ';
+        Footprint += Size;
+        Footprint += ") (drill ";
+        Footprint += MillimetreText(Pad.Hole);
+        Footprint += ") (layers *.Cu *.Mask))\n";
     }
     Footprint += ")\n";
     return Footprint;

@@ -14,14 +14,16 @@ constexpr std::size_t PadLineFields = 8;
 
 // What each field of the pad line is, for the messages.
 constexpr std::array<std::string_view, PadLineFields> FieldNames = {
-    "field 1 (X)",     "field 2 (Y)",         "field 3 (pad width)", "field 4 (pad height)",
-    "field 5 (shape)", "field 6 (hole size)", "field 7",             "field 8 (layer)",
+    "field 1 (X)",         "field 2 (Y)", "field 3 (pad width)", "field 4 (pad height)", "field 5 (shape)",
+    "field 6 (hole size)", "field 7",     "field 8 (layer)",
 };
 
-// An exponent's digits beyond these many (after leading zeros) are refused:
-// the exponent then stays far inside the 64-bit range together with the
-// count of fraction digits.
+// Exponents are held below 10^18 in magnitude, the exponent written and the
+// value's alike (after the fraction digits are counted in), so that a value
+// read is written again with an exponent that reads, and the sums stay far
+// inside 64 bits.
 constexpr std::size_t MaxExponentDigits = 18;
+constexpr std::int64_t ExponentLimit = 1000000000000000000;
 
 bool IsDigit(char C)
 {
@@ -104,6 +106,7 @@ EDecimalReading ReadExactDecimal(std::string_view Text, TExactDecimal& Value)
     }
     const std::size_t Last = Digits.find_last_not_of('0');
     Exponent += static_cast<std::int64_t>(Digits.size() - 1 - Last);
+    if (Exponent <= -ExponentLimit || Exponent >= ExponentLimit) return EDecimalReading::ExponentOutOfRange;
     Value.Negative = Negative;
     Value.Digits = Digits.substr(First, Last + 1 - First);
     Value.Exponent = Exponent;
@@ -127,7 +130,8 @@ EIntegerReading ReadExactInteger(std::string_view Text, std::int32_t& Value)
     std::int64_t Magnitude = 0;
     for (const char C : Digits) Magnitude = Magnitude * 10 + (C - '0');
     const std::int64_t Signed = Negative ? -Magnitude : Magnitude;
-    if (Signed < std::numeric_limits<std::int32_t>::min() || Signed > std::numeric_limits<std::int32_t>::max())
+    if (Signed < std::numeric_limits<std::int32_t>::min() ||
+        Signed > std::numeric_limits<std::int32_t>::max())
         return EIntegerReading::OutOfRange;
     Value = static_cast<std::int32_t>(Signed);
     return EIntegerReading::Read;
@@ -232,8 +236,10 @@ std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> RawLi
         if (Number > Lines.Count()) Fail(Number, "the listing ends without " + Trailer);
         const std::string_view Opening = Lines[Number];
         if (Opening == PadListingTrailer) break;
-        if (Opening != PadRecordOpening) Fail(Number, "expected " + Quoted(PadRecordOpening) + " or " + Trailer);
-        if (Number + 1 > Lines.Count()) Fail(Number + 1, "the listing ends inside a record, expected its pad line");
+        if (Opening != PadRecordOpening)
+            Fail(Number, "expected " + Quoted(PadRecordOpening) + " or " + Trailer);
+        if (Number + 1 > Lines.Count())
+            Fail(Number + 1, "the listing ends inside a record, expected its pad line");
         TListingPad Pad = ReadPadLine(Number + 1, Lines[Number + 1]);
         if (Number + 2 > Lines.Count())
             Fail(Number + 2, "the listing ends inside a record, expected its name line");

@@ -19,8 +19,8 @@ struct TExactDecimal {
 
 // One record of a listing, as read.
 struct TListingPad {
-    std::size_t Line = 0;              // number (from 1) of the record's pad line, for messages
-    TExactDecimal X, Y;                // fields 1 and 2, in thousandths of an inch, the exact values of their texts
+    std::size_t Line = 0; // number (from 1) of the record's pad line, for messages
+    TExactDecimal X, Y;   // fields 1 and 2, in thousandths of an inch, the exact values of their texts
     std::int32_t SizeX = 0, SizeY = 0; // fields 3 and 4 (pad size)
     std::int32_t Shape = 0;            // field 5
     std::int32_t HoleSize = 0;         // field 6

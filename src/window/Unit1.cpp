@@ -3,11 +3,14 @@
 #include "ArrayParameters.h"
 #include "DefaultFieldTexts.h"
 #include "FieldTips.h"
+#include "FootprintFormat.h"
 #include "GuardedHandler.h"
 #include "ListingAhead.h"
 #include "ListingFile.h"
 #include "ListingPane.h"
+#include "ListingTextLines.h"
 #include "PadLimit.h"
+#include "TextFile.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
 #include "WriteBehind.h"
@@ -30,9 +33,11 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,8 +59,26 @@ constexpr int WindowHeight = 510;
 // pane's own.
 constexpr std::size_t CreatePieceBytes = std::size_t{1} << 20;
 
-const char* const PcbFilter = "pcb files (*.pcb)";
-const char* const AllFilter = "all files (*)";
+// The save dialog's file types, each with the extension that a name typed
+// without one gets: the listing's for "all files" too.
+struct TSaveType {
+    const char* Filter;
+    const char* Suffix;
+};
+const TSaveType SaveTypes[] = {
+    {"pcb files (*.pcb)", "pcb"},
+    {"all files (*)", "pcb"},
+    {"KiCad footprint (*.kicad_mod)", "kicad_mod"},
+    {"gEDA footprint (*.fp)", "fp"},
+};
+
+QString SuffixOfFilter(const QString& Filter)
+{
+    for (const TSaveType& Type : SaveTypes) {
+        if (Filter == QString::fromLatin1(Type.Filter)) return QString::fromLatin1(Type.Suffix);
+    }
+    return QString::fromLatin1(SaveTypes[0].Suffix);
+}
 
 // The design font where the machine has it, otherwise a sans-serif of the
 // same pixel height.
@@ -191,7 +214,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
 
     // The first save dialog offers the first file type, in the folder where
     // a new file dialog opens: the working folder.
-    SaveFilter = QString::fromLatin1(PcbFilter);
+    SaveFilter = QString::fromLatin1(SaveTypes[0].Filter);
     InitialSaveFolder = QDir::currentPath();
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
@@ -251,12 +274,18 @@ void TForm1::Button2Click()
     // Qt's own dialog: the same on every desktop. Replacing a file is asked
     // by Save itself, after the dialog has closed.
     SaveDialog1.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    SaveDialog1.setNameFilters({QString::fromLatin1(PcbFilter), QString::fromLatin1(AllFilter)});
-    SaveDialog1.setDefaultSuffix(QStringLiteral("pcb"));
+    QStringList Filters;
+    for (const TSaveType& Type : SaveTypes) Filters.append(QString::fromLatin1(Type.Filter));
+    SaveDialog1.setNameFilters(Filters);
     SaveDialog1.setSizeGripEnabled(true);
     if (!SaveDialogState.isEmpty()) SaveDialog1.restoreState(SaveDialogState);
     if (SaveDialogSize.isValid()) SaveDialog1.resize(SaveDialogSize);
+    // A name typed without an extension gets the chosen type's.
+    connect(&SaveDialog1, &QFileDialog::filterSelected, &SaveDialog1, [&SaveDialog1](const QString& Filter) {
+        SaveDialog1.setDefaultSuffix(SuffixOfFilter(Filter));
+    });
     SaveDialog1.selectNameFilter(SaveFilter);
+    SaveDialog1.setDefaultSuffix(SuffixOfFilter(SaveDialog1.selectedNameFilter()));
     if (SavePath.isEmpty())
         SaveDialog1.setDirectory(InitialSaveFolder);
     else
@@ -279,6 +308,15 @@ void TForm1::Button2Click()
 
 void TForm1::SaveListingTo(const std::string& Path)
 {
+    if (const std::optional<TFootprintFormat> Format = FootprintFormatOf(Path)) {
+        // The pane's lines as a footprint, made whole before the file is
+        // touched: a listing that cannot be converted writes nothing.
+        std::string Text;
+        Memo1->ReadLines([&Text](std::string_view Piece) { Text += Piece; });
+        const std::vector<std::string_view> Lines = ListingTextLines(Text);
+        WriteTextFile(Path, FootprintText(*Format, FootprintNameOf(Path), Lines));
+        return;
+    }
     // Straight from the pane into the file, which is replaced safely as a whole.
     // The bytes are written on a thread of their own while the pane is read.
     SafeReplace(Path, [this](TByteSink& Sink) {

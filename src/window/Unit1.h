@@ -32,7 +32,9 @@ public:
     void Button3Click();
 
     // Writes the pane's lines to Path, replacing what is there: the last step
-    // of Save, after the dialog and the confirmation.
+    // of Save, after the dialog and the confirmation. A name ending in
+    // .kicad_mod or .fp gets the footprint of the pane's listing instead, or
+    // nothing when the listing cannot be converted (EListingReadError).
     void SaveListingTo(const std::string& Path);
 
     QScrollArea* ScrollArea;

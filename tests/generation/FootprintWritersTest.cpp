@@ -69,9 +69,12 @@ const TFootprintCase FootprintCases[] = {
      "    (effects (font (size 1 1) (thickness 0.15)))\n"
      "  )\n"
      "  (fp_rect (start -1.01 -5.35) (end 3.56 1.08) (layer \"F.CrtYd\") (width 0.05) (fill none))\n"
-     "  (pad \"1\" thru_hole circle (at 0.003134 0.0635) (size 1.524 1.524) (drill 0.762) (layers *.Cu *.Mask))\n"
-     "  (pad \"2\" thru_hole circle (at 1.273134 -2.1463) (size 1.524 1.524) (drill 0.762) (layers *.Cu *.Mask))\n"
-     "  (pad \"3\" thru_hole circle (at 2.543134 -4.3307) (size 1.524 1.524) (drill 0.762) (layers *.Cu *.Mask))\n"
+     "  (pad \"1\" thru_hole circle (at 0.003134 0.0635) (size 1.524 1.524) (drill 0.762) (layers *.Cu "
+     "*.Mask))\n"
+     "  (pad \"2\" thru_hole circle (at 1.273134 -2.1463) (size 1.524 1.524) (drill 0.762) (layers *.Cu "
+     "*.Mask))\n"
+     "  (pad \"3\" thru_hole circle (at 2.543134 -4.3307) (size 1.524 1.524) (drill 0.762) (layers *.Cu "
+     "*.Mask))\n"
      ")\n",
      "Element[\"\" \"Rotated\" \"\" \"\" 0 0 -0.758866mm -6.0927mm 0 100 \"\"]\n"
      "(\n"
@@ -82,7 +85,8 @@ const TFootprintCase FootprintCases[] = {
     // Negative coordinates, a comma, ties to even in both coordinates
     // (-0.0025 is -63.5 nm, 0.0075 is 190.5 nm), CR LF line ends.
     {"negative and ties", "Edited",
-     "PCB FILE 4\r\nFP\r\n-71.5 -0.0025 50 50 1 28 1 13\r\n0\r\nFP\r\n0,0075 100 50 50 1 28 1 13\r\n0\r\nENDPCB\r\n",
+     "PCB FILE 4\r\nFP\r\n-71.5 -0.0025 50 50 1 28 1 13\r\n0\r\nFP\r\n0,0075 100 50 50 1 28 1 "
+     "13\r\n0\r\nENDPCB\r\n",
      "(footprint \"Edited\" (version 20211014) (generator padarray)\n"
      "  (layer \"F.Cu\")\n"
      "  (attr through_hole)\n"
@@ -93,8 +97,10 @@ const TFootprintCase FootprintCases[] = {
      "    (effects (font (size 1 1) (thickness 0.15)))\n"
      "  )\n"
      "  (fp_rect (start -2.71 -3.43) (end 0.89 0.89) (layer \"F.CrtYd\") (width 0.05) (fill none))\n"
-     "  (pad \"1\" thru_hole circle (at -1.8161 0.000064) (size 1.27 1.27) (drill 0.7112) (layers *.Cu *.Mask))\n"
-     "  (pad \"2\" thru_hole circle (at 0.00019 -2.54) (size 1.27 1.27) (drill 0.7112) (layers *.Cu *.Mask))\n"
+     "  (pad \"1\" thru_hole circle (at -1.8161 0.000064) (size 1.27 1.27) (drill 0.7112) (layers *.Cu "
+     "*.Mask))\n"
+     "  (pad \"2\" thru_hole circle (at 0.00019 -2.54) (size 1.27 1.27) (drill 0.7112) (layers *.Cu "
+     "*.Mask))\n"
      ")\n",
      "Element[\"\" \"Edited\" \"\" \"\" 0 0 -2.4511mm -4.175mm 0 100 \"\"]\n"
      "(\n"

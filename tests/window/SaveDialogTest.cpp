@@ -1,20 +1,54 @@
+#include "ErrorBoxText.h"
 #include "FileTestSupport.h"
 #include "FormFixture.h"
+#include "GedaFootprint.h"
+#include "KicadFootprint.h"
+#include "ListingReader.h"
 #include "ModalAnswerer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 const QString PcbFiles = QStringLiteral("pcb files (*.pcb)");
 const QString AllFiles = QStringLiteral("all files (*)");
+const QString KicadFiles = QStringLiteral("KiCad footprint (*.kicad_mod)");
+const QString GedaFiles = QStringLiteral("gEDA footprint (*.fp)");
+
+// What the library's reader and writer make of a pane's text, or the
+// reader's error.
+struct TLibraryFootprint {
+    std::string Text;
+    std::string Error;
+};
+
+TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name, const QString& Pane)
+{
+    const std::string Text = Pane.toStdString();
+    std::vector<std::string_view> Lines;
+    for (std::string_view Rest = Text; !Rest.empty();) {
+        const std::size_t Break = Rest.find('\n');
+        Lines.push_back(Rest.substr(0, Break));
+        if (Break == std::string_view::npos) break;
+        Rest.remove_prefix(Break + 1);
+    }
+    try {
+        const std::vector<TListingPad> Pads = ReadListingPads(Lines);
+        return {Type == GedaFiles ? GedaFootprintText(Name, Pads) : KicadFootprintText(Name, Pads), ""};
+    } catch (const EListingReadError& Error) {
+        return {"", Error.what()};
+    }
+}
 
 // The window and a fresh folder for the files it saves.
 class TForm1Save : public TFormTest {
@@ -166,7 +200,7 @@ TEST_F(TForm1Save, TheDialogFirstOffersPcbFilesAndNoNameAndACancelLeavesNoTrace)
     TDialogSeen First;
     AnswerModals({LookAndCancel(First, PathOf(QStringLiteral("cancelled")), AllFiles)},
                  [&] { Click(Form.Button2); });
-    EXPECT_EQ(First.Filters, (QStringList{PcbFiles, AllFiles}));
+    EXPECT_EQ(First.Filters, (QStringList{PcbFiles, AllFiles, KicadFiles, GedaFiles}));
     EXPECT_EQ(First.SelectedFilter, PcbFiles);
     EXPECT_EQ(First.TypedName, QString());
 
@@ -251,6 +285,131 @@ TEST_F(TForm1Save, LeavesNothingForTheNextRun)
     if (Existed) {
         EXPECT_EQ(Bytes(SettingsFile), Before);
     }
+}
+
+struct TTypeCase {
+    QString Type;    // the file type chosen in the dialog
+    QString Typed;   // the name typed
+    QString Saved;   // the file that gets it
+    QString Written; // what it gets: the file type of its footprint, or the listing
+};
+
+TEST_F(TForm1Save, TheNamesExtensionChoosesTheFootprintOrTheListingAndANameWithoutOneGetsTheTypes)
+{
+    const QString Edited = QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nFP\n50.5 -86.25 62 62 1 42 1 13\n"
+                                        "0\nENDPCB");
+    const std::string Listing = "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nFP\r\n50.5 -86.25 62 62 1 42 1 13\r\n"
+                                "0\r\nENDPCB\r\n";
+    const TTypeCase Cases[] = {
+        {KicadFiles, QStringLiteral("a"), QStringLiteral("a.kicad_mod"), KicadFiles},
+        {GedaFiles, QStringLiteral("b"), QStringLiteral("b.fp"), GedaFiles},
+        {PcbFiles, QStringLiteral("c"), QStringLiteral("c.pcb"), PcbFiles},
+        {AllFiles, QStringLiteral("d"), QStringLiteral("d.pcb"), PcbFiles},
+        // A name with an extension keeps it, and the extension decides.
+        {PcbFiles, QStringLiteral("e.fp"), QStringLiteral("e.fp"), GedaFiles},
+        {AllFiles, QStringLiteral("f.kicad_mod"), QStringLiteral("f.kicad_mod"), KicadFiles},
+        {KicadFiles, QStringLiteral("g.pcb"), QStringLiteral("g.pcb"), PcbFiles},
+        {GedaFiles, QStringLiteral("h.txt"), QStringLiteral("h.txt"), PcbFiles},
+        {KicadFiles, QStringLiteral("DIP.8"), QStringLiteral("DIP.8"), PcbFiles},
+    };
+    Form.Memo1->setPlainText(Edited);
+    for (const TTypeCase& Case : Cases) {
+        SCOPED_TRACE(Case.Type.toStdString() + " " + Case.Typed.toStdString());
+        SaveAsOnly(PathOf(Case.Typed), Case.Type);
+        ASSERT_TRUE(QFile::exists(PathOf(Case.Saved)));
+        if (Case.Written == PcbFiles) {
+            EXPECT_EQ(Bytes(PathOf(Case.Saved)), Listing);
+        } else {
+            const std::string Name = QFileInfo(Case.Saved).completeBaseName().toStdString();
+            const TLibraryFootprint Expected = LibraryFootprint(Case.Written, Name, Edited);
+            ASSERT_EQ(Expected.Error, "");
+            EXPECT_EQ(Bytes(PathOf(Case.Saved)), Expected.Text);
+        }
+        EXPECT_FALSE(QFile::exists(PathOf(Case.Typed)) && Case.Typed != Case.Saved);
+    }
+    EXPECT_EQ(Pane(), Edited);
+}
+
+TEST_F(TForm1Save, CreatedListingsSaveAsTheFootprintOfTheirPads)
+{
+    Type(Form.Edit3, QStringLiteral("30"));
+    Type(Form.Edit4, QStringLiteral("4"));
+    Type(Form.Edit5, QStringLiteral("2"));
+    Type(Form.Edit1, QStringLiteral("0.5"));
+    Click(Form.Button1);
+    for (const QString& Type : {KicadFiles, GedaFiles}) {
+        SCOPED_TRACE(Type.toStdString());
+        SaveAsOnly(PathOf(QStringLiteral("ring")), Type);
+        const QString Saved = PathOf(Type == KicadFiles ? QStringLiteral("ring.kicad_mod") : QStringLiteral("ring.fp"));
+        const TLibraryFootprint Expected = LibraryFootprint(Type, "ring", Pane());
+        ASSERT_EQ(Expected.Error, "");
+        EXPECT_EQ(Bytes(Saved), Expected.Text);
+    }
+}
+
+TEST_F(TForm1Save, APaneThatCannotBeConvertedShowsTheReadersErrorAndWritesNothing)
+{
+    struct TCase {
+        QString Pane;
+        QString Type;
+    };
+    const TCase Cases[] = {
+        {QStringLiteral("Memo1"), KicadFiles},
+        {QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1\n0\nENDPCB"), GedaFiles},
+        {QStringLiteral("PCB FILE 4\nFP\n0 0 40 40 1 42 1 13\n0\nENDPCB"), KicadFiles},
+        {QString(), GedaFiles},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Pane.toStdString());
+        Form.Memo1->setPlainText(Case.Pane);
+        const TLibraryFootprint Expected = LibraryFootprint(Case.Type, "old", Case.Pane);
+        ASSERT_NE(Expected.Error, "");
+
+        const QString Name = PathOf(QStringLiteral("new"));
+        TBoxSeen Box;
+        AnswerModals({SaveAs(Name, Case.Type), PressInBox(Box, QStringLiteral("OK"))}, [&] { Click(Form.Button2); });
+        EXPECT_EQ(Box.Title, TestTitle());
+        EXPECT_EQ(Box.Text, QString::fromStdString(ErrorBoxText(Expected.Error)));
+        EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+        EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+
+        // An existing file stays as it was.
+        const QString Old = PathOf(Case.Type == KicadFiles ? QStringLiteral("old.kicad_mod") : QStringLiteral("old.fp"));
+        Put(Old, "old footprint\n");
+        TBoxSeen Confirm;
+        TBoxSeen Error;
+        AnswerModals({SaveAs(Old, Case.Type), PressInBox(Confirm, QStringLiteral("&Yes")),
+                      PressInBox(Error, QStringLiteral("OK"))},
+                     [&] { Click(Form.Button2); });
+        EXPECT_EQ(Error.Text, QString::fromStdString(ErrorBoxText(Expected.Error)));
+        EXPECT_EQ(Bytes(Old), "old footprint\n");
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QFileInfo(Old).fileName()});
+        QFile::remove(Old);
+    }
+}
+
+TEST_F(TForm1Save, TheDialogOffersTheLastFootprintTypeAndItsExtensionForTheNextName)
+{
+    Click(Form.Button1);
+    SaveAsOnly(PathOf(QStringLiteral("first")), GedaFiles);
+    const QString First = PathOf(QStringLiteral("first.fp"));
+    EXPECT_EQ(Bytes(First), LibraryFootprint(GedaFiles, "first", DefaultPane).Text);
+
+    TDialogSeen Seen;
+    AnswerModals({LookAndCancel(Seen)}, [&] { Click(Form.Button2); });
+    EXPECT_EQ(Seen.SelectedFiles, QStringList{First});
+    EXPECT_EQ(Seen.SelectedFilter, GedaFiles);
+    EXPECT_EQ(Seen.TypedName, QStringLiteral("first.fp"));
+
+    // A new name without extension, the type left as offered.
+    SaveAsOnly(PathOf(QStringLiteral("second")));
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("second.fp"))), LibraryFootprint(GedaFiles, "second", DefaultPane).Text);
+
+    // Back to the listing's type, whose extension comes back with it.
+    SaveAsOnly(PathOf(QStringLiteral("third")), PcbFiles);
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("third.pcb"))),
+              "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n");
 }
 
 } // namespace
