@@ -60,7 +60,8 @@ void ReportUsageError(std::span<const std::string> Problems)
 {
     for (const std::string& Problem : Problems) ReportLine(Problem);
     try {
-        WriteStreamText(STDERR_FILENO, std::string("Try '") + BatchProgramName + " --help' for the options.\n");
+        WriteStreamText(STDERR_FILENO,
+                        std::string("Try '") + BatchProgramName + " --help' for the options.\n");
     } catch (const std::exception&) {
     }
 }
@@ -165,9 +166,8 @@ void ConvertListing(const TBatchOptions& Options)
     const std::string& Source = *Options.SourcePath;
     const bool FromStandardInput = Source == StandardStreamName;
     const std::string SourceName = FromStandardInput ? StandardInputName : Source;
-    const std::string Text = NamingFile(SourceName, [&] {
-        return FromStandardInput ? ReadTextStream(STDIN_FILENO) : ReadTextFile(Source);
-    });
+    const std::string Text = NamingFile(
+        SourceName, [&] { return FromStandardInput ? ReadTextStream(STDIN_FILENO) : ReadTextFile(Source); });
     const std::vector<std::string_view> Lines = ListingTextLines(Text);
 
     // An error in a line names the file that holds it.

@@ -24,22 +24,24 @@ struct TParameterOption {
 };
 
 const TParameterOption ParameterOptions[] = {
-    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, TFieldKind::Thousandths, "X of the first pad's centre",
-     "thousandths"},
-    {"y-offset", &TArrayParameterTexts::YOffset, DefaultFieldTexts::YOffset, TFieldKind::Thousandths, "Y of the first pad's centre",
-     "thousandths"},
-    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, TFieldKind::Degrees, "turn of the array from +Y towards +X",
-     "degrees"},
-    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, TFieldKind::Count, "number of pads in each row",
+    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, TFieldKind::Thousandths,
+     "X of the first pad's centre", "thousandths"},
+    {"y-offset", &TArrayParameterTexts::YOffset, DefaultFieldTexts::YOffset, TFieldKind::Thousandths,
+     "Y of the first pad's centre", "thousandths"},
+    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, TFieldKind::Degrees,
+     "turn of the array from +Y towards +X", "degrees"},
+    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, TFieldKind::Count,
+     "number of pads in each row", "count"},
+    {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, TFieldKind::Count, "number of rows",
      "count"},
-    {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, TFieldKind::Count, "number of rows", "count"},
-    {"pin-spacing", &TArrayParameterTexts::PinSpacing, DefaultFieldTexts::PinSpacing,
-     TFieldKind::Thousandths, "between the pads of a row", "thousandths"},
-    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing, TFieldKind::Thousandths, "between the rows",
-     "thousandths"},
-    {"pad-size", &TArrayParameterTexts::PadSize, DefaultFieldTexts::PadSize, TFieldKind::WholeThousandths, "pad diameter", "thousandths"},
-    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, TFieldKind::WholeThousandths, "hole diameter",
-     "thousandths"},
+    {"pin-spacing", &TArrayParameterTexts::PinSpacing, DefaultFieldTexts::PinSpacing, TFieldKind::Thousandths,
+     "between the pads of a row", "thousandths"},
+    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing, TFieldKind::Thousandths,
+     "between the rows", "thousandths"},
+    {"pad-size", &TArrayParameterTexts::PadSize, DefaultFieldTexts::PadSize, TFieldKind::WholeThousandths,
+     "pad diameter", "thousandths"},
+    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, TFieldKind::WholeThousandths,
+     "hole diameter", "thousandths"},
 };
 constexpr int ParameterCount = static_cast<int>(std::size(ParameterOptions));
 
@@ -68,13 +70,17 @@ struct TOtherOption {
 
 const TOtherOption OtherOptions[] = {
     {"output", required_argument, OutputCode, "FILE",
-     "write the listing to FILE instead of standard output,\nthrough the window's safe save ('-': standard output)"},
+     "write the listing to FILE instead of standard output,\nthrough the window's safe save ('-': standard "
+     "output)"},
     {"svg", required_argument, SvgCode, "FILE", "also draw the array in FILE, an SVG picture"},
     {"footprint", required_argument, FootprintCode, "FILE",
-     "also write the array as a footprint in FILE, by its\nextension: .kicad_mod for KiCad, .fp for gEDA and pcb-rnd"},
+     "also write the array as a footprint in FILE, by its\nextension: .kicad_mod for KiCad, .fp for gEDA and "
+     "pcb-rnd"},
     {"from", required_argument, FromCode, "FILE",
-     "read the listing from FILE ('-': standard input) instead\nof making it, to write it to --footprint or --output"},
-    {"force", no_argument, ForceCode, nullptr, "replace FILE (of --output, --svg or --footprint) if it\nexists"},
+     "read the listing from FILE ('-': standard input) instead\nof making it, to write it to --footprint or "
+     "--output"},
+    {"force", no_argument, ForceCode, nullptr,
+     "replace FILE (of --output, --svg or --footprint) if it\nexists"},
     {"strict", no_argument, StrictCode, nullptr,
      "refuse a text that reads as something other than it\nlooks, instead of telling what it reads as"},
     {"help", no_argument, HelpCode, nullptr, "show this help and stop"},

@@ -281,9 +281,8 @@ void TForm1::Button2Click()
     if (!SaveDialogState.isEmpty()) SaveDialog1.restoreState(SaveDialogState);
     if (SaveDialogSize.isValid()) SaveDialog1.resize(SaveDialogSize);
     // A name typed without an extension gets the chosen type's.
-    connect(&SaveDialog1, &QFileDialog::filterSelected, &SaveDialog1, [&SaveDialog1](const QString& Filter) {
-        SaveDialog1.setDefaultSuffix(SuffixOfFilter(Filter));
-    });
+    connect(&SaveDialog1, &QFileDialog::filterSelected, &SaveDialog1,
+            [&SaveDialog1](const QString& Filter) { SaveDialog1.setDefaultSuffix(SuffixOfFilter(Filter)); });
     SaveDialog1.selectNameFilter(SaveFilter);
     SaveDialog1.setDefaultSuffix(SuffixOfFilter(SaveDialog1.selectedNameFilter()));
     if (SavePath.isEmpty())

@@ -99,7 +99,8 @@ TEST_F(TBatchFootprint, IsTheFootprintOfTheListingBesideItNamedAfterTheFile)
             // The listing still goes to standard output, or to --output.
             Arguments.insert(Arguments.end(), {"--footprint", Footprint, "--force"});
             EXPECT_EQ(Listing(Arguments), Expected);
-            const TLibraryFootprint Made = LibraryFootprint(Extension, "Pads 2-" + Extension.substr(1), Expected);
+            const TLibraryFootprint Made =
+                LibraryFootprint(Extension, "Pads 2-" + Extension.substr(1), Expected);
             ASSERT_EQ(Made.Error, "");
             EXPECT_EQ(ReadFile(Footprint), Made.Text);
 
@@ -191,7 +192,8 @@ TEST_F(TBatchFootprint, AClosedPipeOnStandardOutputLeavesTheFootprintWritten)
     ASSERT_EQ(::pipe2(Ends, O_CLOEXEC), 0);
     ::close(Ends[0]);
     const TBatchResult Result = RunBatchCommandWithOutput(
-        {"--columns", "300", "--rows", "300", "--footprint", Path("array.fp"), "--svg", Path("array.svg")}, Ends[1]);
+        {"--columns", "300", "--rows", "300", "--footprint", Path("array.fp"), "--svg", Path("array.svg")},
+        Ends[1]);
     ::close(Ends[1]);
     EXPECT_EQ(Result.Status, 128 + SIGPIPE);
     EXPECT_EQ(Result.Errors, "");
@@ -222,8 +224,9 @@ TEST_F(TBatchFootprint, FromConvertsASavedOrHandEditedListingAsTheArrayWouldBeCo
             for (const char* Source : {"saved.pcb", "edited.pcb"}) {
                 SCOPED_TRACE(Source);
                 // The footprint's name comes from its own file's name.
-                EXPECT_EQ(Listing({"--from", Path(Source), "--footprint", Path("made" + Extension), "--force"}),
-                          "");
+                EXPECT_EQ(
+                    Listing({"--from", Path(Source), "--footprint", Path("made" + Extension), "--force"}),
+                    "");
                 EXPECT_EQ(ReadFile(Path("made" + Extension)), Made);
                 // --output writes the listing read, CR LF after each line.
                 EXPECT_EQ(Listing({"--from", Path(Source), "--output", Path("copy.pcb"), "--force"}), "");
@@ -234,13 +237,12 @@ TEST_F(TBatchFootprint, FromConvertsASavedOrHandEditedListingAsTheArrayWouldBeCo
             EXPECT_EQ(Piped.Status, 0);
             EXPECT_EQ(Piped.Errors, "");
             EXPECT_EQ(Piped.Output, Saved);
-            const TBatchResult Converted =
-                RunBatchCommandWithInput({"--from=-", "--footprint", Path("piped" + Extension), "--force"}, Saved);
+            const TBatchResult Converted = RunBatchCommandWithInput(
+                {"--from=-", "--footprint", Path("piped" + Extension), "--force"}, Saved);
             EXPECT_EQ(Converted.Status, 0);
             EXPECT_EQ(Converted.Errors, "");
             EXPECT_EQ(Converted.Output, "");
-            EXPECT_EQ(ReadFile(Path("piped" + Extension)),
-                      LibraryFootprint(Extension, "piped", Saved).Text);
+            EXPECT_EQ(ReadFile(Path("piped" + Extension)), LibraryFootprint(Extension, "piped", Saved).Text);
         }
     }
 }
@@ -268,15 +270,16 @@ TEST_F(TBatchFootprint, AListingThatCannotBeReadNamesItsFileAndLineAndWritesNoth
         WriteFile(Path("old.pcb"), Case.Listing);
         WriteFile(Path("array.fp"), "old footprint\n");
 
-        const TBatchResult Result = RunBatchCommand(
-            {"--from", Path("old.pcb"), "--footprint", Path("array.fp"), "--output", Path("new.pcb"), "--force"});
+        const TBatchResult Result =
+            RunBatchCommand({"--from", Path("old.pcb"), "--footprint", Path("array.fp"), "--output",
+                             Path("new.pcb"), "--force"});
         EXPECT_EQ(Result.Status, 1);
         EXPECT_EQ(Result.Errors, Program + ": " + Path("old.pcb") + ": " + ErrorBoxText(Error) + "\n");
         EXPECT_EQ(ReadFile(Path("array.fp")), "old footprint\n");
         EXPECT_FALSE(fs::exists(Path("new.pcb")));
 
-        const TBatchResult Piped =
-            RunBatchCommandWithInput({"--from", "-", "--footprint", Path("array.fp"), "--force"}, Case.Listing);
+        const TBatchResult Piped = RunBatchCommandWithInput(
+            {"--from", "-", "--footprint", Path("array.fp"), "--force"}, Case.Listing);
         EXPECT_EQ(Piped.Status, 1);
         EXPECT_EQ(Piped.Errors, Program + ": standard input: " + ErrorBoxText(Error) + "\n");
         EXPECT_EQ(ReadFile(Path("array.fp")), "old footprint\n");
@@ -297,7 +300,8 @@ TEST_F(TBatchFootprint, OutputDashWritesStandardOutputAndNoFile)
     const std::string Expected = Listing({"--columns", "3"});
     const std::string Here = fs::current_path().string();
     ASSERT_EQ(::chdir(Folder.c_str()), 0);
-    const TBatchResult Result = RunBatchCommand({"--columns", "3", "--output", "-", "--footprint", "array.fp"});
+    const TBatchResult Result =
+        RunBatchCommand({"--columns", "3", "--output", "-", "--footprint", "array.fp"});
     ASSERT_EQ(::chdir(Here.c_str()), 0);
     EXPECT_EQ(Result.Status, 0);
     EXPECT_EQ(Result.Errors, "");
@@ -314,13 +318,16 @@ TEST_F(TBatchFootprint, StrictRefusesTheTextsThatAreOtherwiseToldAndGoOn)
 {
     const TStrictCase Cases[] = {
         {{"--pin-spacing", "2.54mm"},
-         {"--pin-spacing '2.54mm' reads as 254 thousandths of an inch (6.4516 mm): the reading stops at \"mm\" "
+         {"--pin-spacing '2.54mm' reads as 254 thousandths of an inch (6.4516 mm): the reading stops at "
+          "\"mm\" "
           "after \"2.54\", and the rest is ignored; so the digits read count as a whole number, without the "
           "decimal point."}},
         {{"--columns", "abc", "--rows=12", "--x-offset", "1.5e3", "--hole-size", "0x"},
-         {"--columns 'abc' reads as 0: the reading stops at \"abc\" before any digit, and the rest is ignored; "
+         {"--columns 'abc' reads as 0: the reading stops at \"abc\" before any digit, and the rest is "
+          "ignored; "
           "there are no digits before it, so it reads as 0.",
-          "--hole-size '0x' reads as 0 thousandths of an inch (0 mm): \"0x\" starts a hexadecimal number, but "
+          "--hole-size '0x' reads as 0 thousandths of an inch (0 mm): \"0x\" starts a hexadecimal number, "
+          "but "
           "no hexadecimal digit follows, so it reads as 0."}},
         // Given twice, the last text counts.
         {{"--rows", "2", "--rows", "2 "},
@@ -358,13 +365,17 @@ TEST_F(TBatchFootprint, AMisreadingIsToldBeforeAnErrorAndAnOverflowOnlyAsTheErro
     const TBatchResult Result = RunBatchCommand({"--columns", "2x", "--angle", "1e400", "--strict"});
     EXPECT_EQ(Result.Status, 2);
     EXPECT_EQ(Result.Errors,
-              Program + ": --columns '2x' reads as 2: the reading stops at \"x\" after \"2\", and the rest is "
-                        "ignored.\n" + TryHelp);
+              Program +
+                  ": --columns '2x' reads as 2: the reading stops at \"x\" after \"2\", and the rest is "
+                  "ignored.\n" +
+                  TryHelp);
     const TBatchResult Going = RunBatchCommand({"--columns", "2x", "--angle", "1e400"});
     EXPECT_EQ(Going.Status, 1);
     EXPECT_EQ(Going.Errors,
-              Program + ": --columns '2x' reads as 2: the reading stops at \"x\" after \"2\", and the rest is "
-                        "ignored.\n" + Program + ": Floating point overflow.\n");
+              Program +
+                  ": --columns '2x' reads as 2: the reading stops at \"x\" after \"2\", and the rest is "
+                  "ignored.\n" +
+                  Program + ": Floating point overflow.\n");
     const TBatchResult Overflow = RunBatchCommand({"--angle", "1e400", "--strict"});
     EXPECT_EQ(Overflow.Status, 1);
     EXPECT_EQ(Overflow.Errors, Program + ": Floating point overflow.\n");

@@ -296,10 +296,12 @@ struct TTypeCase {
 
 TEST_F(TForm1Save, TheNamesExtensionChoosesTheFootprintOrTheListingAndANameWithoutOneGetsTheTypes)
 {
-    const QString Edited = QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nFP\n50.5 -86.25 62 62 1 42 1 13\n"
-                                        "0\nENDPCB");
-    const std::string Listing = "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nFP\r\n50.5 -86.25 62 62 1 42 1 13\r\n"
-                                "0\r\nENDPCB\r\n";
+    const QString Edited =
+        QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nFP\n50.5 -86.25 62 62 1 42 1 13\n"
+                       "0\nENDPCB");
+    const std::string Listing =
+        "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nFP\r\n50.5 -86.25 62 62 1 42 1 13\r\n"
+        "0\r\nENDPCB\r\n";
     const TTypeCase Cases[] = {
         {KicadFiles, QStringLiteral("a"), QStringLiteral("a.kicad_mod"), KicadFiles},
         {GedaFiles, QStringLiteral("b"), QStringLiteral("b.fp"), GedaFiles},
@@ -340,7 +342,8 @@ TEST_F(TForm1Save, CreatedListingsSaveAsTheFootprintOfTheirPads)
     for (const QString& Type : {KicadFiles, GedaFiles}) {
         SCOPED_TRACE(Type.toStdString());
         SaveAsOnly(PathOf(QStringLiteral("ring")), Type);
-        const QString Saved = PathOf(Type == KicadFiles ? QStringLiteral("ring.kicad_mod") : QStringLiteral("ring.fp"));
+        const QString Saved =
+            PathOf(Type == KicadFiles ? QStringLiteral("ring.kicad_mod") : QStringLiteral("ring.fp"));
         const TLibraryFootprint Expected = LibraryFootprint(Type, "ring", Pane());
         ASSERT_EQ(Expected.Error, "");
         EXPECT_EQ(Bytes(Saved), Expected.Text);
@@ -367,14 +370,16 @@ TEST_F(TForm1Save, APaneThatCannotBeConvertedShowsTheReadersErrorAndWritesNothin
 
         const QString Name = PathOf(QStringLiteral("new"));
         TBoxSeen Box;
-        AnswerModals({SaveAs(Name, Case.Type), PressInBox(Box, QStringLiteral("OK"))}, [&] { Click(Form.Button2); });
+        AnswerModals({SaveAs(Name, Case.Type), PressInBox(Box, QStringLiteral("OK"))},
+                     [&] { Click(Form.Button2); });
         EXPECT_EQ(Box.Title, TestTitle());
         EXPECT_EQ(Box.Text, QString::fromStdString(ErrorBoxText(Expected.Error)));
         EXPECT_EQ(Box.Icon, QMessageBox::Critical);
         EXPECT_TRUE(QDir(Folder.path()).isEmpty());
 
         // An existing file stays as it was.
-        const QString Old = PathOf(Case.Type == KicadFiles ? QStringLiteral("old.kicad_mod") : QStringLiteral("old.fp"));
+        const QString Old =
+            PathOf(Case.Type == KicadFiles ? QStringLiteral("old.kicad_mod") : QStringLiteral("old.fp"));
         Put(Old, "old footprint\n");
         TBoxSeen Confirm;
         TBoxSeen Error;
@@ -404,7 +409,8 @@ TEST_F(TForm1Save, TheDialogOffersTheLastFootprintTypeAndItsExtensionForTheNextN
 
     // A new name without extension, the type left as offered.
     SaveAsOnly(PathOf(QStringLiteral("second")));
-    EXPECT_EQ(Bytes(PathOf(QStringLiteral("second.fp"))), LibraryFootprint(GedaFiles, "second", DefaultPane).Text);
+    EXPECT_EQ(Bytes(PathOf(QStringLiteral("second.fp"))),
+              LibraryFootprint(GedaFiles, "second", DefaultPane).Text);
 
     // Back to the listing's type, whose extension comes back with it.
     SaveAsOnly(PathOf(QStringLiteral("third")), PcbFiles);
