@@ -388,7 +388,7 @@ def show(name, pads, kicad_pads, rnd_pads):
     print(summary)
     for index in range(min(3, len(pads))):
         pad = pads[index]
-        line = f"  pad {pad.number}: listing {pad.x} {pad.y} nm"
+        line = f"  pad {pad.number}: expected ({pad.x}, {pad.y}) nm"
         if kicad_pads:
             got = kicad_pads[index]
             line += (f" | KiCad ({got.GetPosition().x}, {got.GetPosition().y}) size {got.GetSize().x}"
