@@ -43,7 +43,8 @@ if [ "${1:-}" = "--inside-x" ]; then
         echo "no window named \"$1\" appeared" >&2
         return 1
     }
-    # Waits up to ten seconds for the file $1.
+    # Waits up to ten seconds for the file $1. The safe save renames the
+    # finished file into place, so a file that is there is whole.
     wait_for_file() {
         for _ in $(seq 100); do
             [ -e "$1" ] && return 0
@@ -98,7 +99,6 @@ if [ "${1:-}" = "--inside-x" ]; then
     wait_for_file "$folder/chosen/array.kicad_mod"
     save_as "$folder/chosen/array" 3
     wait_for_file "$folder/chosen/array.fp"
-    # The safe save renames the finished file into place, so it is whole.
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=
