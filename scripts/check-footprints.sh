@@ -6,7 +6,7 @@
 #     module loads every .kicad_mod and pcb-rnd every .fp, and every pad they
 #     read is where the listing puts it, with its sizes
 #     (scripts/check-footprints.py);
-#   - on a virtual X server, the window's Save writes the same bytes as the
+#   - on a virtual X server (Xvfb), the window's Save writes the same bytes as the
 #     command for the same fields, as a listing and as each footprint type:
 #     once with the extension typed, once with the type chosen in the dialog
 #     and the name typed without one.
@@ -127,10 +127,36 @@ echo "== the window's Save and the command"
 mkdir -p "$scratch/command" "$scratch/window/typed" "$scratch/window/chosen"
 "$batch" "${fields[@]}" --output "$scratch/command/array.pcb" --footprint "$scratch/command/array.kicad_mod"
 "$batch" --from "$scratch/command/array.pcb" --footprint "$scratch/command/array.fp"
-server=(-a)
-[ -z "${FOOTPRINT_CHECK_DISPLAY:-}" ] || server=(-n "$FOOTPRINT_CHECK_DISPLAY")
+# The X server: on the display given, or on the first free one, which it
+# names on a file descriptor once it is ready for clients. (Started here and
+# not through xvfb-run, whose servers started one after another on the same
+# display fail every other time.)
+server=
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+if [ -n "${FOOTPRINT_CHECK_DISPLAY:-}" ]; then
+    Xvfb ":$FOOTPRINT_CHECK_DISPLAY" -screen 0 1024x768x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+    server=$!
+    display=":$FOOTPRINT_CHECK_DISPLAY"
+else
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    server=$!
+    for _ in $(seq 100); do
+        [ -s "$scratch/display" ] && break
+        sleep 0.1
+    done
+    display=":$(cat "$scratch/display")"
+fi
+ready=
+for _ in $(seq 100); do
+    if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
+        ready=1
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$ready" ] || { cat "$scratch/xvfb.log" >&2; echo "the X server did not start on $display" >&2; exit 1; }
 mkdir -m 700 "$scratch/runtime"
-HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb xvfb-run "${server[@]}" -s "-screen 0 1024x768x24" \
+DISPLAY=$display HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
     bash "$0" --inside-x "$window" "$scratch/window"
 for saved in typed/array.pcb typed/array.kicad_mod typed/array.fp chosen/array.kicad_mod chosen/array.fp; do
     cmp "$scratch/command/${saved#*/}" "$scratch/window/$saved" ||
