@@ -6,10 +6,10 @@
 #     module loads every .kicad_mod and pcb-rnd every .fp, and every pad they
 #     read is where the listing puts it, with its sizes
 #     (scripts/check-footprints.py);
-#   - on a virtual X server (Xvfb), the window's Save writes the same bytes as the
-#     command for the same fields, as a listing and as each footprint type:
-#     once with the extension typed, once with the type chosen in the dialog
-#     and the name typed without one.
+#   - on a virtual X server (Xvfb), the window's Save writes the same bytes
+#     as the command for the same fields, as a listing and as each footprint
+#     type: once with the extension typed, once with the type chosen in the
+#     dialog and the name typed without one.
 #
 #   bash scripts/check-footprints.sh [build-folder]
 #
