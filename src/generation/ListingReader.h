@@ -9,7 +9,9 @@
 #include <vector>
 
 // An exact decimal value: (Negative ? -1 : 1) * Digits * 10^Exponent; Digits
-// has no leading zeros, "" (or "0") is zero.
+// has no leading zeros, "" (or "0") is zero. As read, Digits has no trailing
+// zeros either and zero is {false, "", 0}, so that equal values compare
+// equal.
 struct TExactDecimal {
     bool Negative = false;
     std::string Digits;
@@ -37,5 +39,12 @@ class EListingReadError : public std::runtime_error {
 };
 
 // Reads a listing's lines (without their line breaks; a trailing "\r"
-// tolerated), generated or edited by hand.
+// tolerated), generated or edited by hand. One empty line at the end, which
+// a text ending in a line break leaves, is no line. The record's third line
+// may hold any text but "FP" and "ENDPCB". X and Y read as ["-"] digits
+// [separator digits] ["E" ["-"] digits], the separator '.' or ',': what the
+// tool writes in any regional settings, with any digits (leading zeros
+// too); no '+', no lower-case 'e', no digits missing on either side of the
+// separator, exponents below 10^18. The other fields read as ["-"] digits
+// within 32 bits.
 std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> Lines);

@@ -532,6 +532,32 @@ TEST(BatchHelp, TheManualPageDocumentsEveryOptionOfTheHelp)
     }
 }
 
+TEST(BatchHelp, TheManualPagesExampleOfAMisreadingIsWhatTheCommandTells)
+{
+    // The example's lines in the page's source, between .EX and .EE, joined
+    // with blanks and with groff's escapes for '-' and '\'' undone.
+    const std::string Manual = ReadFile(BATCH_MANUAL_PAGE);
+    const std::size_t Start = Manual.find(".EX\npadarray\\-batch: \\-\\-rows");
+    ASSERT_NE(Start, std::string::npos);
+    const std::size_t End = Manual.find("\n.EE", Start);
+    std::string Example;
+    for (std::size_t At = Start + 4; At < End;) {
+        if (Manual.compare(At, 2, "\\-") == 0) {
+            Example += '-';
+            At += 2;
+        } else if (Manual.compare(At, 4, "\\(aq") == 0) {
+            Example += '\'';
+            At += 4;
+        } else {
+            Example += Manual[At] == '\n' ? ' ' : Manual[At];
+            ++At;
+        }
+    }
+    const TBatchResult Result = RunBatchCommand({"--rows", "1,5"});
+    EXPECT_EQ(Result.Status, 0);
+    EXPECT_EQ(Result.Errors, Example + "\n");
+}
+
 TEST(BatchHelp, VersionIsTheProjectsVersion)
 {
     const TBatchResult Result = RunBatchCommand({"--version"});
