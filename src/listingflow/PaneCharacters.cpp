@@ -1,11 +1,8 @@
-#include "PaneText.h"
-
-#include "PaneLines.h"
+#include "PaneCharacters.h"
 
 #include <emmintrin.h>
 
-#include <cstring>
-#include <utility>
+#include <bit>
 
 namespace {
 
@@ -31,11 +28,71 @@ std::size_t BitCount(int Mask)
 int NthSetBit(int Mask, std::size_t N)
 {
     while (--N != 0) Mask &= Mask - 1;
-    return __builtin_ctz(static_cast<unsigned>(Mask));
+    return std::countr_zero(static_cast<unsigned>(Mask));
 }
 
 // The bits of a 16-bit unit that make a '\n' into LINE SEPARATOR.
-constexpr short NewLineToSeparator = static_cast<short>(u'\n' ^ QChar::LineSeparator);
+constexpr short NewLineToSeparator = static_cast<short>(u'\n' ^ LineSeparator);
+
+bool IsPastedBreak(char16_t Char)
+{
+    return Char == u'\n' || Char == u'\r' || Char == ParagraphSeparator || Char == FrameStart ||
+           Char == FrameEnd;
+}
+
+// Copies the leading ASCII characters of [Char, End) to Out, eight at a time,
+// and moves both past them.
+void CopyAscii(const char16_t*& Char, const char16_t* End, char*& Out)
+{
+    const __m128i NonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    while (End - Char >= 8) {
+        const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+        // One bit per byte: set where a unit has bits above 0x7F.
+        const int Mask =
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(Units, NonAscii), _mm_setzero_si128()));
+        // Narrowed to bytes: exact for the ASCII units, which are all that is kept.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(Units, Units));
+        if (Mask == 0xFFFF) {
+            Char += 8;
+            Out += 8;
+            continue;
+        }
+        const int Ascii = std::countr_zero(static_cast<unsigned>(~Mask & 0xFFFF)) / 2;
+        Char += Ascii;
+        Out += Ascii;
+        return;
+    }
+    while (Char < End && *Char < 0x80) *Out++ = static_cast<char>(*Char++);
+}
+
+// Sixteen units at a time, as long as they are ASCII or line breaks: narrowed
+// to bytes, each line break made '\n'. Stops before the first sixteen units
+// that hold another character.
+void NarrowLines(const char16_t*& Char, const char16_t* End, char*& Out)
+{
+    const __m128i NonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
+    const __m128i Separators = _mm_set1_epi16(static_cast<short>(LineSeparator));
+    const __m128i NewLine = _mm_set1_epi16(u'\n');
+    const __m128i Zero = _mm_setzero_si128();
+    for (; End - Char >= 16; Char += 16, Out += 16) {
+        const __m128i Low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
+        const __m128i High = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char + 8));
+        const __m128i BreakLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NotLastBit), Separators);
+        const __m128i BreakHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NotLastBit), Separators);
+        const __m128i KeptLow = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(Low, NonAscii), Zero), BreakLow);
+        const __m128i KeptHigh =
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(High, NonAscii), Zero), BreakHigh);
+        if (_mm_movemask_epi8(_mm_packs_epi16(KeptLow, KeptHigh)) != 0xFFFF) return;
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(Out),
+            _mm_packus_epi16(
+                _mm_or_si128(_mm_andnot_si128(BreakLow, Low), _mm_and_si128(BreakLow, NewLine)),
+                _mm_or_si128(_mm_andnot_si128(BreakHigh, High), _mm_and_si128(BreakHigh, NewLine))));
+    }
+}
+
+} // namespace
 
 // Sixteen bytes at a time: ASCII widened to UTF-16 with every '\n' made LINE
 // SEPARATOR, and the one '\n' that starts a new block put back. Stops before
@@ -69,37 +126,12 @@ const char* WidenAscii(const char* Char, const char* End, char16_t*& Out, TPaneB
     return Char;
 }
 
-bool IsPastedBreak(char16_t Char)
-{
-    return Char == u'\n' || Char == u'\r' || Char == QChar::ParagraphSeparator || Char == 0xFDD0 ||
-           Char == 0xFDD1;
-}
-
-} // namespace
-
-void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out)
-{
-    // Never longer than the 8-bit text: a byte gives at most one unit.
-    Out.resize(static_cast<qsizetype>(Text.size()));
-    char16_t* const Begin = reinterpret_cast<char16_t*>(Out.data());
-    char16_t* Write = Begin;
-    const char* const End = Text.data() + Text.size();
-    const char* const Rest = WidenAscii(Text.data(), End, Write, Breaks);
-    if (Rest != End) {
-        // Other characters, decoded by the system's codec (UTF-8), from the
-        // first of them on: the ASCII bytes before it are whole characters.
-        const QString Decoded = QString::fromLocal8Bit(Rest, static_cast<qsizetype>(End - Rest));
-        for (const QChar Char : Decoded) *Write++ = Char == u'\n' ? Breaks.Next() : Char.unicode();
-    }
-    Out.resize(static_cast<qsizetype>(Write - Begin));
-}
-
 char16_t* PastedTextToPane(const char16_t* Char, const char16_t* End, char16_t* Out, TPaneBreaks& Breaks)
 {
     const __m128i NewLine = _mm_set1_epi16(u'\n');
     const __m128i Return = _mm_set1_epi16(u'\r');
-    const __m128i Paragraph = _mm_set1_epi16(static_cast<short>(QChar::ParagraphSeparator));
-    const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(0xFDD0));
+    const __m128i Paragraph = _mm_set1_epi16(static_cast<short>(ParagraphSeparator));
+    const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(FrameStart));
     const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
     const __m128i Flip = _mm_set1_epi16(NewLineToSeparator);
     while (Char < End) {
@@ -139,10 +171,10 @@ char16_t* PastedTextToPane(const char16_t* Char, const char16_t* End, char16_t* 
 
 char16_t* CopyAsPlainText(const char16_t* Char, const char16_t* End, char16_t* Out)
 {
-    const __m128i Separators = _mm_set1_epi16(static_cast<short>(QChar::LineSeparator));
-    const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(0xFDD0));
+    const __m128i Separators = _mm_set1_epi16(static_cast<short>(LineSeparator));
+    const __m128i FrameMarks = _mm_set1_epi16(static_cast<short>(FrameStart));
     const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
-    const __m128i NoBreakSpace = _mm_set1_epi16(static_cast<short>(QChar::Nbsp));
+    const __m128i NoBreakSpaces = _mm_set1_epi16(static_cast<short>(NoBreakSpace));
     const __m128i NewLine = _mm_set1_epi16(u'\n');
     const __m128i Space = _mm_set1_epi16(u' ');
     for (; End - Char >= 8; Char += 8, Out += 8) {
@@ -150,7 +182,7 @@ char16_t* CopyAsPlainText(const char16_t* Char, const char16_t* End, char16_t* O
         const __m128i Pair = _mm_and_si128(Units, NotLastBit);
         const __m128i Breaks =
             _mm_or_si128(_mm_cmpeq_epi16(Pair, Separators), _mm_cmpeq_epi16(Pair, FrameMarks));
-        const __m128i Spaces = _mm_cmpeq_epi16(Units, NoBreakSpace);
+        const __m128i Spaces = _mm_cmpeq_epi16(Units, NoBreakSpaces);
         const __m128i Changed = _mm_or_si128(Breaks, Spaces);
         if (_mm_movemask_epi8(Changed) != 0)
             Units = _mm_or_si128(_mm_andnot_si128(Changed, Units),
@@ -158,9 +190,9 @@ char16_t* CopyAsPlainText(const char16_t* Char, const char16_t* End, char16_t* O
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Units);
     }
     for (; Char < End; ++Char, ++Out) {
-        if ((*Char & 0xFFFE) == QChar::LineSeparator || (*Char & 0xFFFE) == 0xFDD0)
+        if ((*Char & 0xFFFE) == LineSeparator || (*Char & 0xFFFE) == FrameStart)
             *Out = u'\n';
-        else if (*Char == QChar::Nbsp)
+        else if (*Char == NoBreakSpace)
             *Out = u' ';
         else
             *Out = *Char;
@@ -168,136 +200,27 @@ char16_t* CopyAsPlainText(const char16_t* Char, const char16_t* End, char16_t* O
     return Out;
 }
 
-namespace {
-
-// Copies the leading ASCII characters of [Char, End) to Out, eight at a time,
-// and moves both past them.
-void CopyAscii(const char16_t*& Char, const char16_t* End, char*& Out)
+char* PaneTextToLines(const char16_t* Char, const char16_t* End, char* Out, const TEncodeRun& EncodeRun)
 {
-    const __m128i NonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    while (End - Char >= 8) {
-        const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
-        // One bit per byte: set where a unit has bits above 0x7F.
-        const int Mask =
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(Units, NonAscii), _mm_setzero_si128()));
-        // Narrowed to bytes: exact for the ASCII units, which are all that is kept.
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(Units, Units));
-        if (Mask == 0xFFFF) {
-            Char += 8;
-            Out += 8;
-            continue;
-        }
-        const int Ascii = __builtin_ctz(~Mask & 0xFFFF) / 2;
-        Char += Ascii;
-        Out += Ascii;
-        return;
-    }
-    while (Char < End && *Char < 0x80) *Out++ = static_cast<char>(*Char++);
-}
-
-bool IsLineBreak(char16_t Char)
-{
-    return Char == QChar::ParagraphSeparator || Char == QChar::LineSeparator;
-}
-
-} // namespace
-
-namespace {
-
-// Sixteen units at a time, as long as they are ASCII or line breaks: narrowed
-// to bytes, each line break made '\n'. Stops before the first sixteen units
-// that hold another character.
-void NarrowLines(const char16_t*& Char, const char16_t* End, char*& Out)
-{
-    const __m128i NonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i NotLastBit = _mm_set1_epi16(static_cast<short>(0xFFFE));
-    const __m128i Separators = _mm_set1_epi16(static_cast<short>(QChar::LineSeparator));
-    const __m128i NewLine = _mm_set1_epi16(u'\n');
-    const __m128i Zero = _mm_setzero_si128();
-    for (; End - Char >= 16; Char += 16, Out += 16) {
-        const __m128i Low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char));
-        const __m128i High = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Char + 8));
-        const __m128i BreakLow = _mm_cmpeq_epi16(_mm_and_si128(Low, NotLastBit), Separators);
-        const __m128i BreakHigh = _mm_cmpeq_epi16(_mm_and_si128(High, NotLastBit), Separators);
-        const __m128i KeptLow = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(Low, NonAscii), Zero), BreakLow);
-        const __m128i KeptHigh =
-            _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(High, NonAscii), Zero), BreakHigh);
-        if (_mm_movemask_epi8(_mm_packs_epi16(KeptLow, KeptHigh)) != 0xFFFF) return;
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(Out),
-            _mm_packus_epi16(
-                _mm_or_si128(_mm_andnot_si128(BreakLow, Low), _mm_and_si128(BreakLow, NewLine)),
-                _mm_or_si128(_mm_andnot_si128(BreakHigh, High), _mm_and_si128(BreakHigh, NewLine))));
-    }
-}
-
-} // namespace
-
-TPaneLineReader::TPaneLineReader(TOut Out)
-    : Out_(std::move(Out)), Buffer_(std::make_unique_for_overwrite<char[]>(Capacity))
-{}
-
-char* TPaneLineReader::Room(std::size_t Bytes)
-{
-    if (Used_ + Bytes > Capacity) {
-        Out_(std::string_view(Buffer_.get(), Used_));
-        Used_ = 0;
-    }
-    return Buffer_.get() + Used_;
-}
-
-void TPaneLineReader::Append(QStringView Text)
-{
-    if (Text.isEmpty()) return;
-    Empty_ = false;
-    const char16_t* Char = Text.utf16();
-    const char16_t* const TextEnd = Char + Text.size();
-    while (Char < TextEnd) {
-        const char16_t* End = TextEnd - Char > UnitsAtATime ? Char + UnitsAtATime : TextEnd;
-        // A surrogate pair stays in one run of the encoder.
-        if (End < TextEnd && QChar::isHighSurrogate(End[-1])) ++End;
-        char* const Begin = Room(3 * static_cast<std::size_t>(End - Char));
-        char* Out = Begin;
-        while (Char < End) {
-            NarrowLines(Char, End, Out);
-            if (Char == End) break;
-            // Sixteen units with other characters among them, or the last few.
-            const char16_t* Stop = End - Char > 16 ? Char + 16 : End;
-            if (Stop < End && QChar::isHighSurrogate(Stop[-1])) ++Stop;
-            while (Char < Stop) {
-                CopyAscii(Char, Stop, Out);
-                if (Char == Stop) break;
-                if (IsLineBreak(*Char)) {
-                    *Out++ = '\n';
-                    ++Char;
-                } else {
-                    // A run of other characters, encoded by the system's codec.
-                    const char16_t* RunEnd = Char + 1;
-                    while (RunEnd < Stop && *RunEnd >= 0x80 && !IsLineBreak(*RunEnd)) ++RunEnd;
-                    Out = Encoder_.appendToBuffer(Out, QStringView(Char, RunEnd));
-                    Char = RunEnd;
-                }
+    while (Char < End) {
+        NarrowLines(Char, End, Out);
+        if (Char == End) break;
+        // Sixteen units with other characters among them, or the last few.
+        const char16_t* const Stop = StepEnd(Char, End, 16);
+        while (Char < Stop) {
+            CopyAscii(Char, Stop, Out);
+            if (Char == Stop) break;
+            if (IsPaneLineBreak(*Char)) {
+                *Out++ = '\n';
+                ++Char;
+            } else {
+                // A run of other characters, for the system's codec.
+                const char16_t* RunEnd = Char + 1;
+                while (RunEnd < Stop && *RunEnd >= 0x80 && !IsPaneLineBreak(*RunEnd)) ++RunEnd;
+                Out = EncodeRun(Out, std::u16string_view(Char, static_cast<std::size_t>(RunEnd - Char)));
+                Char = RunEnd;
             }
         }
-        Used_ += static_cast<std::size_t>(Out - Begin);
     }
-    EndsInBreak_ = IsLineBreak(TextEnd[-1]);
-}
-
-void TPaneLineReader::AppendLineBreak()
-{
-    *Room(1) = '\n';
-    ++Used_;
-    Empty_ = false;
-    EndsInBreak_ = true;
-}
-
-void TPaneLineReader::Finish()
-{
-    if (LastLineOpen(Empty_, EndsInBreak_)) {
-        *Room(1) = '\n';
-        ++Used_;
-    }
-    if (Used_ > 0) Out_(std::string_view(Buffer_.get(), Used_));
-    Used_ = 0;
+    return Out;
 }

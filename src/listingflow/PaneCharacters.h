@@ -1,14 +1,7 @@
 #pragma once
 
-#include "PadListing.h"
-
-#include <QString>
-#include <QStringEncoder>
-#include <QStringView>
-
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 // The characters of the pane's text. A text document spends most of its time
@@ -22,9 +15,18 @@
 // fifth less than at 64.
 //
 // These conversions run over every character of large listings, so each is
-// one pass, eight or sixteen characters at a time.
+// one pass, eight or sixteen characters at a time. The characters that the
+// system's codec decodes and encodes are left to the caller.
 
 inline constexpr std::size_t LinesPerBlock = 128;
+
+// The characters that the text document treats as line breaks.
+inline constexpr char16_t LineSeparator = u'\u2028';
+inline constexpr char16_t ParagraphSeparator = u'\u2029';
+// Marks of the document's frames, which its plain text gives as line breaks.
+inline constexpr char16_t FrameStart = u'\uFDD0';
+inline constexpr char16_t FrameEnd = u'\uFDD1';
+inline constexpr char16_t NoBreakSpace = u'\u00A0';
 
 // The pane's line breaks in order: LINE SEPARATOR inside a block, '\n' (a
 // new block) after every LinesPerBlock lines.
@@ -32,7 +34,7 @@ class TPaneBreaks {
 public:
     char16_t Next()
     {
-        if (--UntilBlock_ != 0) return QChar::LineSeparator;
+        if (--UntilBlock_ != 0) return LineSeparator;
         UntilBlock_ = LinesPerBlock;
         return u'\n';
     }
@@ -53,16 +55,18 @@ private:
     std::size_t UntilBlock_ = LinesPerBlock;
 };
 
-// Listing to pane: the 8-bit text (in the system's code page, '\n' between
-// lines) as the pane's text, each '\n' made the next of Breaks. Text holds
-// whole lines, so that no character is cut. Out is reused for the result.
-void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out);
+// Listing to pane, the ASCII part: widens the leading ASCII bytes of the
+// 8-bit text [Char, End) ('\n' between lines) to the pane's text at Out,
+// each '\n' made the next of Breaks, and moves Out past them. Stops at the
+// latest at the first byte above 0x7F, and returns where it stopped: the
+// bytes from there on are the caller's to decode.
+const char* WidenAscii(const char* Char, const char* End, char16_t*& Out, TPaneBreaks& Breaks);
 
 // Pasted text to pane: the characters that Qt's own text insertion takes as
 // line breaks (LF, CR LF as one, a lone CR, PARAGRAPH SEPARATOR and the
-// frame marks U+FDD0 and U+FDD1) become the next of Breaks; every other
-// character stays. Writes at most End - Begin characters to Out and returns
-// the end. [Begin, End) must not end between a CR and its LF.
+// frame marks) become the next of Breaks; every other character stays.
+// Writes at most End - Begin characters to Out and returns the end.
+// [Begin, End) must not end between a CR and its LF.
 char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t* Out, TPaneBreaks& Breaks);
 
 // Pane to clipboard: copies a block's characters as the plain text that Qt's
@@ -71,40 +75,31 @@ char16_t* PastedTextToPane(const char16_t* Begin, const char16_t* End, char16_t*
 // to Out (which may be Begin) and returns the end.
 char16_t* CopyAsPlainText(const char16_t* Begin, const char16_t* End, char16_t* Out);
 
-// Pane to listing: reads the pane's text, piece by piece, as its lines in
-// the system's 8-bit form, each followed by '\n' as TPadListing::Text() holds
-// them. A line ends at PARAGRAPH SEPARATOR (between the document's blocks)
-// and at LINE SEPARATOR (inside a block), as at '\n' in the pane's plain
-// text; the lines follow the pane's rule (PaneLines.h). Every other character
-// is kept as it is. The result goes to Out in pieces small enough to stay in
-// the cache.
-class TPaneLineReader {
-public:
-    using TOut = std::function<void(std::string_view)>;
+// Whether a character of the pane's text ends a line: PARAGRAPH SEPARATOR
+// (between the document's blocks) and LINE SEPARATOR (inside a block).
+constexpr bool IsPaneLineBreak(char16_t Char)
+{
+    return Char == ParagraphSeparator || Char == LineSeparator;
+}
 
-    explicit TPaneLineReader(TOut Out);
+// The end of a step of at most Units units from Char on, before End: one unit
+// further where it would part a surrogate pair.
+constexpr const char16_t* StepEnd(const char16_t* Char, const char16_t* End, std::size_t Units)
+{
+    if (static_cast<std::size_t>(End - Char) <= Units) return End;
+    const char16_t* const Step = Char + Units;
+    const bool High = (Step[-1] & 0xFC00) == 0xD800;
+    const bool Low = (Step[0] & 0xFC00) == 0xDC00;
+    return High && Low ? Step + 1 : Step;
+}
 
-    // Appends a piece of the text.
-    void Append(QStringView Text);
-    // Appends a line break.
-    void AppendLineBreak();
-    // Ends the text: its last line gets its '\n', and what is left goes out.
-    void Finish();
+// Encodes a run of characters that are neither ASCII nor line breaks at Out,
+// in the system's 8-bit form, at most three bytes a unit, and returns the end.
+using TEncodeRun = std::function<char*(char* Out, std::u16string_view Run)>;
 
-private:
-    // Units read at a time: each gives at most three bytes.
-    static constexpr qsizetype UnitsAtATime = qsizetype{1} << 14;
-    static constexpr std::size_t Capacity = 3 * UnitsAtATime + 16;
-
-    // Room for Bytes (at most Capacity) more bytes.
-    char* Room(std::size_t Bytes);
-
-    TOut Out_;
-    std::unique_ptr<char[]> Buffer_;
-    std::size_t Used_ = 0;
-    bool Empty_ = true;
-    bool EndsInBreak_ = false;
-    // Stateless: a lone surrogate at the end of a run becomes its replacement
-    // character at once, in its place, not after the text that follows.
-    QStringEncoder Encoder_{QStringEncoder::System, QStringConverter::Flag::Stateless};
-};
+// Pane to listing: the pane's text [Char, End) in the system's 8-bit form at
+// Out: ASCII characters as they are, each line break '\n', every other run
+// of characters through EncodeRun. A surrogate pair stays in one run, so
+// [Char, End) must not end between the two. Writes at most three bytes a
+// unit and returns the end.
+char* PaneTextToLines(const char16_t* Char, const char16_t* End, char* Out, const TEncodeRun& EncodeRun);
