@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,44 @@ TString Text(std::size_t Length, const TString& Fill, std::size_t Position, cons
     return Result;
 }
 
+// Calls Check with every text of Special in one of Fills at the places
+// above, at each alignment, and with where it is; stops at the first fatal
+// failure.
+template <typename TChar, typename TCheck>
+void AtEveryPlace(std::initializer_list<std::basic_string<TChar>> Fills,
+                  const std::basic_string<TChar>& Special, TCheck&& Check)
+{
+    for (const std::basic_string<TChar>& Fill : Fills) {
+        for (std::size_t Length = 0; Length <= MostLength; ++Length) {
+            for (const std::size_t Position : Positions) {
+                const std::basic_string<TChar> Chars = Text(Length, Fill, Position, Special);
+                for (std::size_t Alignment = 0; Alignment < Alignments; ++Alignment) {
+                    const std::basic_string<TChar> Buffer = std::basic_string<TChar>(Alignment, 'x') + Chars;
+                    Check(std::basic_string_view<TChar>(Buffer).substr(Alignment),
+                          "length " + std::to_string(Length) + ", at " + std::to_string(Position) +
+                              ", aligned " + std::to_string(Alignment));
+                    if (testing::Test::HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
+// Convert and Plain give the same text from the same breaks, after each
+// number of breaks before, and leave the breaks alike.
+template <typename TText, typename TConvert, typename TPlain>
+void ExpectAlikeAfterEveryBreaks(TText Text, const std::string& Where, TConvert Convert, TPlain Plain)
+{
+    for (const std::size_t Taken : BreaksBefore) {
+        TPaneBreaks PlainBreaks = BreaksAfter(Taken);
+        TPaneBreaks SteppedBreaks = BreaksAfter(Taken);
+        ASSERT_EQ(Convert(Text, SteppedBreaks), Plain(Text, PlainBreaks))
+            << Where << ", after " << Taken << " breaks";
+        ASSERT_EQ(BreaksUntilBlock(SteppedBreaks), BreaksUntilBlock(PlainBreaks))
+            << Where << ", after " << Taken << " breaks";
+    }
+}
+
 struct TUnitsCase {
     const char* Name;
     std::u16string Special;
@@ -71,31 +110,12 @@ class PaneUnitsTest : public testing::TestWithParam<TUnitsCase> {};
 // unit for unit, and leave the breaks where the references leave them.
 TEST_P(PaneUnitsTest, AsOneUnitAtATime)
 {
-    const std::u16string& Special = GetParam().Special;
-    for (const std::u16string& Fill :
-         {std::u16string(u"ab"), std::u16string(u"a\n"), std::u16string(u"\u2028")}) {
-        for (std::size_t Length = 0; Length <= MostLength; ++Length) {
-            for (const std::size_t Position : Positions) {
-                const std::u16string Units = Text(Length, Fill, Position, Special);
-                for (std::size_t Alignment = 0; Alignment < Alignments; ++Alignment) {
-                    const std::u16string Buffer = std::u16string(Alignment, u'x') + Units;
-                    const std::u16string_view View = std::u16string_view(Buffer).substr(Alignment);
-                    const std::string Where = "length " + std::to_string(Length) + ", at " +
-                                              std::to_string(Position) + ", aligned " +
-                                              std::to_string(Alignment);
-                    for (const std::size_t Taken : BreaksBefore) {
-                        TPaneBreaks Plain = BreaksAfter(Taken);
-                        TPaneBreaks Stepped = BreaksAfter(Taken);
-                        ASSERT_EQ(PastedToPane(View, Stepped), PlainPastedToPane(View, Plain))
-                            << Where << ", after " << Taken << " breaks";
-                        ASSERT_EQ(BreaksUntilBlock(Stepped), BreaksUntilBlock(Plain)) << Where;
-                    }
-                    ASSERT_EQ(Copied(View), PlainCopied(View)) << Where;
-                    ASSERT_EQ(PaneToLines(View), PlainPaneToLines(View)) << Where;
-                }
-            }
-        }
-    }
+    AtEveryPlace<char16_t>({u"ab", u"a\n", u"\u2028"}, GetParam().Special,
+                           [](std::u16string_view View, const std::string& Where) {
+                               ExpectAlikeAfterEveryBreaks(View, Where, PastedToPane, PlainPastedToPane);
+                               ASSERT_EQ(Copied(View), PlainCopied(View)) << Where;
+                               ASSERT_EQ(PaneToLines(View), PlainPaneToLines(View)) << Where;
+                           });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,28 +147,10 @@ class ListingBytesTest : public testing::TestWithParam<TBytesCase> {};
 // would make them, and leave the breaks where a byte at a time leaves them.
 TEST_P(ListingBytesTest, AsOneByteAtATime)
 {
-    const std::string& Special = GetParam().Special;
-    for (const std::string& Fill : {std::string("ab"), std::string("a\n"), std::string("\n")}) {
-        for (std::size_t Length = 0; Length <= MostLength; ++Length) {
-            for (const std::size_t Position : Positions) {
-                const std::string Bytes = Text(Length, Fill, Position, Special);
-                for (std::size_t Alignment = 0; Alignment < Alignments; ++Alignment) {
-                    const std::string Buffer = std::string(Alignment, 'x') + Bytes;
-                    const std::string_view View = std::string_view(Buffer).substr(Alignment);
-                    for (const std::size_t Taken : BreaksBefore) {
-                        TPaneBreaks Plain = BreaksAfter(Taken);
-                        TPaneBreaks Stepped = BreaksAfter(Taken);
-                        const std::string Where = "length " + std::to_string(Length) + ", at " +
-                                                  std::to_string(Position) + ", aligned " +
-                                                  std::to_string(Alignment) + ", after " +
-                                                  std::to_string(Taken) + " breaks";
-                        ASSERT_EQ(ListingToPane(View, Stepped), PlainListingToPane(View, Plain)) << Where;
-                        ASSERT_EQ(BreaksUntilBlock(Stepped), BreaksUntilBlock(Plain)) << Where;
-                    }
-                }
-            }
-        }
-    }
+    AtEveryPlace<char>({"ab", "a\n", "\n"}, GetParam().Special,
+                       [](std::string_view View, const std::string& Where) {
+                           ExpectAlikeAfterEveryBreaks(View, Where, ListingToPane, PlainListingToPane);
+                       });
 }
 
 // The ASCII part stops at the latest at the first byte above ASCII, and goes
