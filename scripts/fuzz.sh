@@ -16,7 +16,7 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/padarray-fuzz.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 
 targets=(fuzz_read_decimal fuzz_read_integer fuzz_format_decimal fuzz_generate fuzz_pane_lines
-         fuzz_field_reading_tip fuzz_listing_lines fuzz_listing_reader)
+         fuzz_field_reading_tip fuzz_listing_lines fuzz_listing_reader fuzz_pane_characters)
 failed=()
 for target in "${targets[@]}"; do
     binary="build/fuzz/fuzz/$target"

@@ -8,10 +8,10 @@
 // arithmetic is tens of times slower, so they run a fiftieth of them; the
 // environment variable PADARRAY_REFERENCE_SCALE multiplies either count
 // (e.g. 10 for a longer hunt, 0.01 for a quick look).
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
 #define PADARRAY_SLOW_BUILD 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define PADARRAY_SLOW_BUILD 1
 #endif
 #endif

@@ -10,13 +10,20 @@
 
 namespace {
 
+// AddressSanitizer and ThreadSanitizer each replace the C library's
+// allocator with their own.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define PADARRAY_OWN_ALLOCATOR 1
+#define PADARRAY_OWN_ALLOCATOR "AddressSanitizer"
+#elif __has_feature(thread_sanitizer)
+#define PADARRAY_OWN_ALLOCATOR "ThreadSanitizer"
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PADARRAY_OWN_ALLOCATOR 1
+#if !defined(PADARRAY_OWN_ALLOCATOR) && defined(__SANITIZE_ADDRESS__)
+#define PADARRAY_OWN_ALLOCATOR "AddressSanitizer"
+#endif
+#if !defined(PADARRAY_OWN_ALLOCATOR) && defined(__SANITIZE_THREAD__)
+#define PADARRAY_OWN_ALLOCATOR "ThreadSanitizer"
 #endif
 
 #ifndef PADARRAY_OWN_ALLOCATOR
@@ -52,7 +59,7 @@ bool IsMapped(std::size_t Bytes)
 TEST(LargeAllocationsTest, ABufferOfAMegabyteIsMappedAfterALargerOneWasFreed)
 {
 #ifdef PADARRAY_OWN_ALLOCATOR
-    GTEST_SKIP() << "AddressSanitizer's allocator replaces the C library's, whose threshold this sets";
+    GTEST_SKIP() << PADARRAY_OWN_ALLOCATOR "'s allocator replaces the C library's, whose threshold this sets";
 #else
     MapLargeAllocations();
     // Freeing a 16 MiB mapping is what would raise the threshold past 1 MiB.

@@ -1,5 +1,5 @@
 #include "PaneLines.h"
-#include "ListingLines.h"
+#include "ListingText.h"
 
 #include <gtest/gtest.h>
 
