@@ -1,5 +1,7 @@
 #include "ListingPane.h"
 
+#include "ListingPaneAccessible.h"
+
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -19,6 +21,7 @@ constexpr qsizetype UnitsPerPiece = qsizetype{1} << 18;
 TListingPane::TListingPane(const QString& Text, QWidget* Parent) : QPlainTextEdit(Text, Parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this] { LastCopy_.clear(); });
+    TListingPaneAccessible::Install();
 }
 
 TListingPane::TListingFill::~TListingFill()
