@@ -199,7 +199,8 @@ void TListingPane::mousePressEvent(QMouseEvent* Event)
     const bool Triple = Left && SinceDoubleClick_.isValid() &&
                         !SinceDoubleClick_.hasExpired(QApplication::doubleClickInterval()) &&
                         (At - DoubleClickAt_).manhattanLength() < QApplication::startDragDistance();
-    const bool ExtendLines = Left && !Triple && Event->modifiers() == Qt::ShiftModifier && TripleLine_.Start >= 0;
+    const bool ExtendLines =
+        Left && !Triple && Event->modifiers() == Qt::ShiftModifier && TripleLine_.Start >= 0;
     const QTextCursor Before = textCursor();
     const int Vertical = verticalScrollBar()->value();
     const int Horizontal = horizontalScrollBar()->value();

@@ -67,7 +67,8 @@ QAccessible::State TListingPaneAccessible::state() const
 void* TListingPaneAccessible::interface_cast(QAccessible::InterfaceType Type)
 {
     if (Type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    if (Type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    if (Type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(Type);
 }
 
@@ -148,7 +149,8 @@ QPair<int, int> TListingPaneAccessible::PieceAt(int Position, QAccessible::TextB
     // Characters, words, sentences and paragraphs as Qt finds them in a
     // document of one block per line.
     TLinesAround Lines(Document, Position);
-    const QPair<int, int> Piece = QAccessible::qAccessibleTextBoundaryHelper(Lines.CursorAt(Position), Boundary);
+    const QPair<int, int> Piece =
+        QAccessible::qAccessibleTextBoundaryHelper(Lines.CursorAt(Position), Boundary);
     return {Lines.ToPane(Piece.first), Lines.ToPane(Piece.second)};
 }
 
@@ -255,7 +257,8 @@ QString TListingPaneAccessible::attributes(int Offset, int* StartOffset, int* En
             Family.replace(QLatin1Char(Special), QStringLiteral("\\") + QLatin1Char(Special));
         Attributes += QStringLiteral("font-family:\"%1\";").arg(Family);
     }
-    if (const int Size = static_cast<int>(Font.pointSize())) Attributes += QStringLiteral("font-size:%1pt;").arg(Size);
+    if (const int Size = static_cast<int>(Font.pointSize()))
+        Attributes += QStringLiteral("font-size:%1pt;").arg(Size);
     Attributes += QStringLiteral("font-weight:%1;")
                       .arg(Font.weight() > QFont::Normal ? QStringLiteral("bold") : QStringLiteral("normal"));
     Attributes += QStringLiteral("font-style:%1;")

@@ -23,7 +23,9 @@ QString PaneTextAsLines(QTextDocument& Document, int Start, int End)
     QTextCursor Cursor(&Document);
     Cursor.setPosition(Start);
     Cursor.setPosition(End, QTextCursor::KeepAnchor);
-    return Cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return Cursor.selectedText()
+        .replace(QChar::ParagraphSeparator, u'\n')
+        .replace(QChar::LineSeparator, u'\n');
 }
 
 TLinesAround::TLinesAround(QTextDocument& Document, int Position)

@@ -3,8 +3,8 @@
 // gestures give the same selection and cursor, and the accessible text gives
 // the same strings and offsets.
 
-#include "ListingPane.h"
 #include "CaseName.h"
+#include "ListingPane.h"
 #include "QtPrinting.h"
 
 #include <QAccessible>
@@ -156,8 +156,8 @@ QPoint PointOf(QPlainTextEdit& Edit, TPlace Place)
 // A mouse move with the left button held down, as while dragging.
 void DragTo(QPlainTextEdit& Edit, QPoint Point)
 {
-    QMouseEvent Move(QEvent::MouseMove, Point, Edit.viewport()->mapToGlobal(Point), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent Move(QEvent::MouseMove, Point, Edit.viewport()->mapToGlobal(Point), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Edit.viewport(), &Move);
 }
 
@@ -177,7 +177,8 @@ struct TOutcome {
 
 void PrintTo(const TOutcome& Outcome, std::ostream* Out)
 {
-    *Out << '"' << Outcome.Selected.toStdString() << "\" from " << Outcome.Anchor << " to " << Outcome.Position;
+    *Out << '"' << Outcome.Selected.toStdString() << "\" from " << Outcome.Anchor << " to "
+         << Outcome.Position;
 }
 
 // The selected text with each line break as '\n', whether it ends a block
@@ -251,45 +252,55 @@ const std::vector<TGestureCase>& MouseGestures()
 const std::vector<TGestureCase>& KeyGestures()
 {
     static const std::vector<TGestureCase> Gestures = {
-        {"Home", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Home",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, -1});
              QTest::keyClick(&Edit, Qt::Key_Home);
          }},
-        {"Shift End from the start", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift End from the start",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 0});
              QTest::keyClick(&Edit, Qt::Key_End, Qt::ShiftModifier);
          }},
-        {"Ctrl Up", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Ctrl Up",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, -1});
              QTest::keyClick(&Edit, Qt::Key_Up, Qt::ControlModifier);
          }},
-        {"Ctrl Down", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Ctrl Down",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 1});
              QTest::keyClick(&Edit, Qt::Key_Down, Qt::ControlModifier);
          }},
-        {"Shift Ctrl Up twice", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift Ctrl Up twice",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 1});
              QTest::keyClick(&Edit, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
              QTest::keyClick(&Edit, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
          }},
-        {"Shift Ctrl Down twice", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift Ctrl Down twice",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 1});
              QTest::keyClick(&Edit, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
              QTest::keyClick(&Edit, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
          }},
-        {"Shift Ctrl Right from the end", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift Ctrl Right from the end",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, -1});
              QTest::keyClick(&Edit, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
          }},
-        {"Shift Ctrl Left from the start", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift Ctrl Left from the start",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 0});
              QTest::keyClick(&Edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
          }},
-        {"Shift Page Down", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift Page Down",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 1});
              QTest::keyClick(&Edit, Qt::Key_PageDown, Qt::ShiftModifier);
          }},
-        {"Shift Page Up", [](QPlainTextEdit& Edit, TPlace Place) {
+        {"Shift Page Up",
+         [](QPlainTextEdit& Edit, TPlace Place) {
              PointOf(Edit, {Place.Line, 1});
              QTest::keyClick(&Edit, Qt::Key_PageUp, Qt::ShiftModifier);
          }},
@@ -338,8 +349,8 @@ std::vector<TGestureAtPlace> Cross(const std::vector<TGestureCase>& Gestures)
 std::string CrossName(const testing::TestParamInfo<TGestureAtPlace>& Info)
 {
     std::string Name;
-    for (const std::string& Part : {std::string(Info.param.Gesture->Name), std::string(" at "),
-                                   std::string(Info.param.Place->Name)})
+    for (const std::string& Part :
+         {std::string(Info.param.Gesture->Name), std::string(" at "), std::string(Info.param.Place->Name)})
         for (const char Char : Part)
             if (std::isalnum(static_cast<unsigned char>(Char))) Name += Char;
     return Name;
@@ -353,9 +364,10 @@ TEST_P(TPaneGesture, SelectsAsInAPlainTextEdit)
 {
     if (std::string(GetParam().Gesture->Name).starts_with("Shift Page Down") &&
         std::string(GetParam().Place->Name) == "the last line of a block")
-        GTEST_SKIP() << "Page Down from a line that ends a block lands a line further in the pane: the view, "
-                        "scrolled inside a block of many lines, sits a few pixels off the plain edit's, and a "
-                        "page is counted from the first line that does not fit whole";
+        GTEST_SKIP()
+            << "Page Down from a line that ends a block lands a line further in the pane: the view, "
+               "scrolled inside a block of many lines, sits a few pixels off the plain edit's, and a "
+               "page is counted from the first line that does not fit whole";
     TTwoPanes Panes(GetParam().Place->Filled);
     ASSERT_TRUE(Panes.Exposed());
     ASSERT_EQ(Panes.Pane.toPlainText(), Panes.Plain.toPlainText());
@@ -423,8 +435,8 @@ void PrintTo(const TPiece& Piece, std::ostream* Out)
     *Out << '"' << Piece.Text.toStdString() << "\" " << Piece.Start << ".." << Piece.End;
 }
 
-using TBoundaryFunction = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*)
-    const;
+using TBoundaryFunction = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
+                                                                int*) const;
 
 TPiece Call(const QAccessibleTextInterface& Text, TBoundaryFunction Function, int Offset,
             QAccessible::TextBoundaryType Boundary)
@@ -477,7 +489,7 @@ TEST_P(TPaneAccessibleText, GivesWhatThePlainEditGives)
     EXPECT_EQ(PaneText->text(0, Count), PlainText->text(0, Count));
 
     const QAccessible::TextBoundaryType Boundaries[] = {
-        QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     const TBoundaryFunction Functions[] = {&QAccessibleTextInterface::textAtOffset,
                                            &QAccessibleTextInterface::textBeforeOffset,
@@ -492,8 +504,8 @@ TEST_P(TPaneAccessibleText, GivesWhatThePlainEditGives)
         PlainRun.Text = PlainText->attributes(Offset, &PlainRun.Start, &PlainRun.End);
         if (PaneRun != PlainRun) {
             ++Differences;
-            ADD_FAILURE() << "attributes at " << Offset << ": " << testing::PrintToString(PaneRun) << " instead of "
-                          << testing::PrintToString(PlainRun);
+            ADD_FAILURE() << "attributes at " << Offset << ": " << testing::PrintToString(PaneRun)
+                          << " instead of " << testing::PrintToString(PlainRun);
         }
         for (const QAccessible::TextBoundaryType Boundary : Boundaries)
             for (const TBoundaryFunction Function : Functions) {
@@ -532,10 +544,12 @@ TEST(PaneAccessibleText, DefaultListingReadsAsLines)
     }
     QAccessibleTextInterface* const Text = TextOf(Pane);
     ASSERT_NE(Text, nullptr);
-    EXPECT_EQ(Text->text(0, Text->characterCount()), QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB"));
+    EXPECT_EQ(Text->text(0, Text->characterCount()),
+              QStringLiteral("PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB"));
     int Start = -1;
     int End = -1;
-    EXPECT_EQ(Text->textAtOffset(2, QAccessible::SentenceBoundary, &Start, &End), QStringLiteral("PCB FILE 4"));
+    EXPECT_EQ(Text->textAtOffset(2, QAccessible::SentenceBoundary, &Start, &End),
+              QStringLiteral("PCB FILE 4"));
     EXPECT_EQ(Start, 0);
     EXPECT_EQ(End, 10);
 }
