@@ -554,6 +554,26 @@ TEST(PaneAccessibleText, DefaultListingReadsAsLines)
     EXPECT_EQ(End, 10);
 }
 
+// With assistive tools listening, Qt makes an accessible interface for the
+// pane while it is still being made, before it is a listing pane; the pane's
+// own takes its place all the same.
+TEST(PaneAccessibleText, IsThePanesOwnWhileAssistiveToolsListen)
+{
+    QAccessible::setActive(true);
+    QWidget Window;
+    auto* const Pane = new TListingPane(QStringLiteral("one\ntwo"), &Window);
+    Window.show();
+    QAccessibleInterface* const Interface = QAccessible::queryAccessibleInterface(Pane);
+    QAccessible::setActive(false);
+    ASSERT_NE(Interface, nullptr);
+    ASSERT_NE(Interface->textInterface(), nullptr);
+    {
+        TListingPane::TListingFill Fill(*Pane);
+        Fill.Append("PCB FILE 4\nFP\n");
+    }
+    EXPECT_EQ(Interface->textInterface()->text(0, 13), QStringLiteral("PCB FILE 4\nFP"));
+}
+
 // The caret, the selection and the editing through the accessible
 // interfaces act on the same offsets in both.
 TEST(PaneAccessibleText, SelectionCaretAndEditsUseTheSameOffsets)
