@@ -27,6 +27,12 @@ TListingPane::TListingPane(const QString& Text, QWidget* Parent) : QPlainTextEdi
 {
     connect(document(), &QTextDocument::contentsChange, this, [this] { LastCopy_.clear(); });
     TListingPaneAccessible::Install();
+    // With assistive tools listening, Qt has already made the plain text
+    // pane's interface while the pane was still a plain text pane: that one
+    // goes, and the next asking makes the pane's own.
+    QAccessibleInterface* const Made = QAccessible::queryAccessibleInterface(this);
+    if (Made != nullptr && dynamic_cast<TListingPaneAccessible*>(Made) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Made));
 }
 
 TListingPane::TListingFill::~TListingFill()
