@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,18 @@ const std::vector<TGestureCase>& MouseGestures()
              const QPoint Below = PointNow(Edit, {Place.Line + 1, 2});
              QTest::mouseClick(Edit.viewport(), Qt::LeftButton, Qt::ShiftModifier, Below);
          }},
+        {"double-click at the line's end and drag a line up",
+         [](QPlainTextEdit& Edit, TPlace Place) {
+             const QPoint Point = PointOf(Edit, {Place.Line, -1});
+             QTest::mouseClick(Edit.viewport(), Qt::LeftButton, Qt::NoModifier, Point);
+             // The second press, held: a double-click that goes on as a drag.
+             QMouseEvent Second(QEvent::MouseButtonDblClick, Point, Edit.viewport()->mapToGlobal(Point),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(Edit.viewport(), &Second);
+             const QPoint Above = PointNow(Edit, {Place.Line - 1, 1});
+             DragTo(Edit, Above);
+             QTest::mouseRelease(Edit.viewport(), Qt::LeftButton, Qt::NoModifier, Above);
+         }},
         {"double-click at the line's end",
          [](QPlainTextEdit& Edit, TPlace Place) {
              const QPoint Point = PointOf(Edit, {Place.Line, -1});
@@ -381,6 +394,26 @@ TEST_P(TPaneGesture, SelectsAsInAPlainTextEdit)
 
 INSTANTIATE_TEST_SUITE_P(Mouse, TPaneGesture, testing::ValuesIn(Cross(MouseGestures())), CrossName);
 INSTANTIATE_TEST_SUITE_P(Keys, TPaneGesture, testing::ValuesIn(Cross(KeyGestures())), CrossName);
+
+// The mouse wheel scrolls the pane by the lines the plain edit scrolls by,
+// through lines not yet laid out as through those shown before.
+TEST(PaneWheel, ScrollsByLines)
+{
+    TTwoPanes Panes(TFilled::Created, 1000);
+    ASSERT_TRUE(Panes.Exposed());
+    for (int Notch = 1; Notch <= 12; ++Notch) {
+        for (QPlainTextEdit* const Edit : Panes.Both()) {
+            const QPoint Centre = Edit->viewport()->rect().center();
+            QWheelEvent Wheel(Centre, Edit->viewport()->mapToGlobal(Centre), QPoint(), QPoint(0, -120 * 5),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(Edit->viewport(), &Wheel);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(Panes.Pane.cursorForPosition(QPoint(2, 8)).position(),
+                  Panes.Plain.cursorForPosition(QPoint(2, 8)).position())
+            << "after " << Notch << " notches";
+    }
+}
 
 // A triple-click and Delete remove the one line, as in the plain edit, and
 // one undo brings it back.
