@@ -219,6 +219,7 @@ void TListingPane::mousePressEvent(QMouseEvent* Event)
     }
     QPlainTextEdit::mousePressEvent(Event);
     DragByLines_ = false;
+    HoldAfterDoubleClick_ = false;
     if (Triple || ExtendLines) {
         // The view as it was before Qt's own selection of a whole block
         // moved it, so that it moves only as far as the lines selected need.
@@ -255,6 +256,7 @@ void TListingPane::SelectWordAt(int Position)
     const TPaneLine Line = PaneLineAt(*document(), Position);
     if (Line.Start == Line.End) {
         Select(Position, Position, false);
+        HoldAfterDoubleClick_ = true;
         return;
     }
     TLinesAround Lines(*document(), Position);
@@ -273,7 +275,13 @@ void TListingPane::mouseMoveEvent(QMouseEvent* Event)
     const int Hit = Extend ? cursorForPosition(Event->position().toPoint()).position() : -1;
     const int Vertical = verticalScrollBar()->value();
     const int Horizontal = horizontalScrollBar()->value();
+    const QTextCursor Before = textCursor();
     QPlainTextEdit::mouseMoveEvent(Event);
+    if (HoldAfterDoubleClick_ && (Event->buttons() & Qt::LeftButton) != 0) {
+        // A drag on from a double-click on an empty line selects nothing.
+        Select(Before.anchor(), Before.position(), false);
+        return;
+    }
     if (!Extend) return;
     verticalScrollBar()->setValue(Vertical);
     horizontalScrollBar()->setValue(Horizontal);
@@ -283,7 +291,9 @@ void TListingPane::mouseMoveEvent(QMouseEvent* Event)
 void TListingPane::mouseReleaseEvent(QMouseEvent* Event)
 {
     QPlainTextEdit::mouseReleaseEvent(Event);
-    if (Event->button() == Qt::LeftButton) DragByLines_ = false;
+    if (Event->button() != Qt::LeftButton) return;
+    DragByLines_ = false;
+    HoldAfterDoubleClick_ = false;
 }
 
 void TListingPane::ExtendByLines(int Position)

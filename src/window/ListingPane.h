@@ -106,4 +106,7 @@ private:
     // While the button pressed by a triple-click (or a Shift+click after
     // one) is held: a drag extends by lines.
     bool DragByLines_ = false;
+    // While the button of a double-click on an empty line is held: a drag
+    // selects nothing.
+    bool HoldAfterDoubleClick_ = false;
 };
