@@ -80,6 +80,8 @@ EOF
     exit 0
 fi
 
+bash scripts/install-dependencies.sh --tool xvfb xdotool xclip dbus-x11 at-spi2-core \
+    gir1.2-atspi-2.0 python3-gi
 exe=${1:-}
 display=${2:-:91}
 if [ -z "$exe" ]; then
