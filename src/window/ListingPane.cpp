@@ -1,6 +1,13 @@
 #include "ListingPane.h"
 
+#include "ListingPaneAccessible.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -19,6 +26,13 @@ constexpr qsizetype UnitsPerPiece = qsizetype{1} << 18;
 TListingPane::TListingPane(const QString& Text, QWidget* Parent) : QPlainTextEdit(Text, Parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this] { LastCopy_.clear(); });
+    TListingPaneAccessible::Install();
+    // With assistive tools listening, Qt has already made the plain text
+    // pane's interface while the pane was still a plain text pane: that one
+    // goes, and the next asking makes the pane's own.
+    QAccessibleInterface* const Made = QAccessible::queryAccessibleInterface(this);
+    if (Made != nullptr && dynamic_cast<TListingPaneAccessible*>(Made) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Made));
 }
 
 TListingPane::TListingFill::~TListingFill()
@@ -161,4 +175,184 @@ void TListingPane::insertFromMimeData(const QMimeData* Source)
     Cursor.endEditBlock();
     setTextCursor(Cursor);
     ensureCursorVisible();
+}
+
+void TListingPane::Select(int Anchor, int Position, bool Scroll)
+{
+    QTextCursor Cursor = textCursor();
+    if (Cursor.anchor() == Anchor && Cursor.position() == Position) return;
+    Cursor.setPosition(Anchor);
+    Cursor.setPosition(Position, QTextCursor::KeepAnchor);
+    const int Vertical = verticalScrollBar()->value();
+    const int Horizontal = horizontalScrollBar()->value();
+    setTextCursor(Cursor);
+    if (Scroll) return;
+    verticalScrollBar()->setValue(Vertical);
+    horizontalScrollBar()->setValue(Horizontal);
+}
+
+void TListingPane::OfferSelection() const
+{
+    QClipboard* const Clipboard = QGuiApplication::clipboard();
+    if (Clipboard->supportsSelection() && textCursor().hasSelection())
+        Clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+}
+
+void TListingPane::mousePressEvent(QMouseEvent* Event)
+{
+    const QPoint At = Event->position().toPoint();
+    const bool Left = Event->button() == Qt::LeftButton;
+    const bool Triple = Left && SinceDoubleClick_.isValid() &&
+                        !SinceDoubleClick_.hasExpired(QApplication::doubleClickInterval()) &&
+                        (At - DoubleClickAt_).manhattanLength() < QApplication::startDragDistance();
+    const bool ExtendLines =
+        Left && !Triple && Event->modifiers() == Qt::ShiftModifier && TripleLine_.Start >= 0;
+    const QTextCursor Before = textCursor();
+    const int Vertical = verticalScrollBar()->value();
+    const int Horizontal = horizontalScrollBar()->value();
+    if (Left && !Triple && !ExtendLines) {
+        // A press that places the cursor ends the line selection; one in the
+        // selection may start dragging it, which keeps it.
+        const int Hit = cursorForPosition(At).position();
+        if (!Before.hasSelection() || Hit < Before.selectionStart() || Hit > Before.selectionEnd())
+            TripleLine_ = {-1, -1};
+    }
+    QPlainTextEdit::mousePressEvent(Event);
+    DragByLines_ = false;
+    HoldAfterDoubleClick_ = false;
+    if (Triple || ExtendLines) {
+        // The view as it was before Qt's own selection of a whole block
+        // moved it, so that it moves only as far as the lines selected need.
+        verticalScrollBar()->setValue(Vertical);
+        horizontalScrollBar()->setValue(Horizontal);
+    }
+    if (Triple) {
+        // The line of the cursor that the double-click left, with its line
+        // break, as Qt's own triple-click selects a block.
+        SinceDoubleClick_.invalidate();
+        const TPaneLine Line = PaneLineAt(*document(), Before.position());
+        TripleLine_ = {Line.Start, PaneLineEndWithBreak(*document(), Line)};
+        Select(TripleLine_.Start, TripleLine_.End, true);
+        DragByLines_ = true;
+    } else if (ExtendLines) {
+        ExtendByLines(cursorForPosition(At).position());
+        ensureCursorVisible();
+        DragByLines_ = true;
+    }
+}
+
+void TListingPane::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(Event);
+    if (Event->button() != Qt::LeftButton) return;
+    DoubleClickAt_ = Event->position().toPoint();
+    SinceDoubleClick_.start();
+    SelectWordAt(cursorForPosition(DoubleClickAt_).position());
+}
+
+void TListingPane::SelectWordAt(int Position)
+{
+    // An empty line has no word: the cursor stays where the click put it.
+    const TPaneLine Line = PaneLineAt(*document(), Position);
+    if (Line.Start == Line.End) {
+        Select(Position, Position, false);
+        HoldAfterDoubleClick_ = true;
+        return;
+    }
+    TLinesAround Lines(*document(), Position);
+    QTextCursor Word = Lines.CursorAt(Position);
+    Word.select(QTextCursor::WordUnderCursor);
+    const QTextCursor Before = textCursor();
+    Select(Lines.ToPane(Word.anchor()), Lines.ToPane(Word.position()), false);
+    if (textCursor() != Before) OfferSelection();
+}
+
+void TListingPane::mouseMoveEvent(QMouseEvent* Event)
+{
+    // Where the pointer is, before Qt's own extension by blocks moves the
+    // view.
+    const bool Extend = DragByLines_ && (Event->buttons() & Qt::LeftButton) != 0;
+    const int Hit = Extend ? cursorForPosition(Event->position().toPoint()).position() : -1;
+    const int Vertical = verticalScrollBar()->value();
+    const int Horizontal = horizontalScrollBar()->value();
+    const QTextCursor Before = textCursor();
+    QPlainTextEdit::mouseMoveEvent(Event);
+    if (HoldAfterDoubleClick_ && (Event->buttons() & Qt::LeftButton) != 0) {
+        // A drag on from a double-click on an empty line selects nothing.
+        Select(Before.anchor(), Before.position(), false);
+        return;
+    }
+    if (!Extend) return;
+    verticalScrollBar()->setValue(Vertical);
+    horizontalScrollBar()->setValue(Horizontal);
+    ExtendByLines(Hit);
+}
+
+void TListingPane::mouseReleaseEvent(QMouseEvent* Event)
+{
+    QPlainTextEdit::mouseReleaseEvent(Event);
+    if (Event->button() != Qt::LeftButton) return;
+    DragByLines_ = false;
+    HoldAfterDoubleClick_ = false;
+}
+
+void TListingPane::ExtendByLines(int Position)
+{
+    // A triple-click on the empty last line selects nothing: a drag from
+    // it selects characters, as after a single click.
+    if (TripleLine_.Start == TripleLine_.End) {
+        Select(TripleLine_.Start, Position, false);
+        return;
+    }
+    // Inside the line first selected, that line; before it, from its end to
+    // the start of the line reached; after it, from its start to after the
+    // line reached.
+    if (Position >= TripleLine_.Start && Position <= TripleLine_.End) {
+        Select(TripleLine_.Start, TripleLine_.End, false);
+        return;
+    }
+    const TPaneLine Line = PaneLineAt(*document(), Position);
+    if (Position < TripleLine_.End)
+        Select(TripleLine_.End, Line.Start, false);
+    else
+        Select(TripleLine_.Start, PaneLineEndWithBreak(*document(), Line), false);
+}
+
+bool TListingPane::MoveByWord(QKeyEvent* Event)
+{
+    const bool Previous = Event->matches(QKeySequence::MoveToPreviousWord) ||
+                          Event->matches(QKeySequence::SelectPreviousWord) ||
+                          Event->matches(QKeySequence::DeleteStartOfWord);
+    const bool Next = Event->matches(QKeySequence::MoveToNextWord) ||
+                      Event->matches(QKeySequence::SelectNextWord) ||
+                      Event->matches(QKeySequence::DeleteEndOfWord);
+    if (!Previous && !Next) return false;
+    const bool Delete =
+        Event->matches(QKeySequence::DeleteStartOfWord) || Event->matches(QKeySequence::DeleteEndOfWord);
+    QTextCursor Cursor = textCursor();
+    // A deletion with a selection deletes the selection, as Qt's own does.
+    if (Delete && Cursor.hasSelection()) return false;
+    const int Position = Cursor.position();
+    const TPaneLine Line = PaneLineAt(*document(), Position);
+    const int Last = document()->characterCount() - 1;
+    QTextCursor Own = Cursor;
+    Own.movePosition(Previous ? QTextCursor::PreviousWord : QTextCursor::NextWord);
+    int Target = Own.position();
+    if (Previous)
+        Target = Position == Line.Start ? std::max(Position - 1, 0) : std::max(Target, Line.Start);
+    else
+        Target = Position == Line.End ? std::min(Position + 1, Last) : std::min(Target, Line.End);
+    if (Target == Own.position()) return false;
+    const bool Keep = Delete || Event->matches(QKeySequence::SelectPreviousWord) ||
+                      Event->matches(QKeySequence::SelectNextWord);
+    Cursor.setPosition(Target, Keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (Delete) Cursor.removeSelectedText();
+    setTextCursor(Cursor);
+    Event->accept();
+    return true;
+}
+
+void TListingPane::keyPressEvent(QKeyEvent* Event)
+{
+    if (!MoveByWord(Event)) QPlainTextEdit::keyPressEvent(Event);
 }

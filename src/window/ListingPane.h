@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PaneLineView.h"
 #include "PaneText.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QTextCursor>
@@ -17,7 +20,9 @@ class QMimeData;
 // through here, in large pieces, with the pane's lines held many to a block
 // (PaneText.h). Text that the user pastes or drops in takes the same way in,
 // and the pane offers its selection to the clipboard and to drag and drop as
-// plain text only, the text that Qt's own copy gives.
+// plain text only, the text that Qt's own copy gives. The mouse and the keys
+// that select and move by lines and words act on the pane's lines as Qt's
+// own act on blocks, as in a document of one block per line.
 class TListingPane : public QPlainTextEdit {
 public:
     explicit TListingPane(const QString& Text, QWidget* Parent = nullptr);
@@ -57,8 +62,28 @@ public:
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* Source) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+    // Selects from Anchor to Position; the view scrolls only where Scroll.
+    void Select(int Anchor, int Position, bool Scroll);
+    // Extends the line selected by a triple-click to whole lines up to the
+    // line that holds Position, as a drag or Shift+click after it does.
+    void ExtendByLines(int Position);
+    // The word that a double-click at Position selects.
+    void SelectWordAt(int Position);
+    // Offers the selection as the X11 primary selection, as a mouse
+    // selection does.
+    void OfferSelection() const;
+    // Moves or deletes by a word as Qt's own key does, but stopping at the
+    // line's start or end and crossing a line break alone; false for other
+    // keys, and where Qt's own move gives the same.
+    bool MoveByWord(QKeyEvent* Event);
+
     // Hands the text from Start to End to Take in pieces (QStringView), the
     // line break between blocks as PARAGRAPH SEPARATOR.
     template <typename TTake>
@@ -70,4 +95,18 @@ private:
     mutable QPointer<QMimeData> LastCopy_;
     mutable int LastCopyStart_ = -1;
     mutable int LastCopyEnd_ = -1;
+
+    // The last double-click, which a third click soon after and near it
+    // makes a triple-click.
+    QElapsedTimer SinceDoubleClick_;
+    QPoint DoubleClickAt_;
+    // The line selected by the last triple-click, with its line break;
+    // Start < 0 when there is none.
+    TPaneLine TripleLine_{-1, -1};
+    // While the button pressed by a triple-click (or a Shift+click after
+    // one) is held: a drag extends by lines.
+    bool DragByLines_ = false;
+    // While the button of a double-click on an empty line is held: a drag
+    // selects nothing.
+    bool HoldAfterDoubleClick_ = false;
 };
