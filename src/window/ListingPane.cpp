@@ -19,7 +19,7 @@ namespace {
 // Text put into the pane at a time: large enough that the document's cost per
 // insertion does not count, small enough that the piece stays in the cache.
 constexpr std::size_t BytesPerPiece = std::size_t{1} << 18;
-constexpr qsizetype UnitsPerPiece = qsizetype{1} << 18;
+constexpr std::size_t UnitsPerPiece = std::size_t{1} << 18;
 
 } // namespace
 
@@ -163,9 +163,11 @@ void TListingPane::insertFromMimeData(const QMimeData* Source)
     const char16_t* Char = reinterpret_cast<const char16_t*>(Text.utf16());
     const char16_t* const End = Char + Text.size();
     while (Char < End) {
-        const char16_t* PieceEnd = End - Char > UnitsPerPiece ? Char + UnitsPerPiece : End;
-        // A CR LF and a surrogate pair stay in one piece.
-        if (PieceEnd < End && (PieceEnd[-1] == u'\r' || QChar::isHighSurrogate(PieceEnd[-1]))) ++PieceEnd;
+        // A surrogate pair stays in one piece, and so does a CR LF: only a
+        // CR that a LF follows moves the end on, so that a lone CR before a
+        // CR LF does not cut the pair after it.
+        const char16_t* PieceEnd = StepEnd(Char, End, UnitsPerPiece);
+        if (PieceEnd < End && PieceEnd[-1] == u'\r' && PieceEnd[0] == u'\n') ++PieceEnd;
         Piece.resize(PieceEnd - Char);
         char16_t* const Begin = reinterpret_cast<char16_t*>(Piece.data());
         Piece.resize(PastedTextToPane(Char, PieceEnd, Begin, Breaks) - Begin);

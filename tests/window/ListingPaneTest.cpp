@@ -98,6 +98,8 @@ std::vector<TPasteCase> PasteCases()
         {"many CR LF lines", QString(), 0, 0, NumberedLines(150, QStringLiteral("\r\n"))},
         {"a CR LF across pieces", QString(), 0, 0,
          Long + QStringLiteral("\r\nb\r\n") + Long + QStringLiteral("\r")},
+        {"a CR, then a CR LF, across pieces", QString(), 0, 0,
+         Long + QStringLiteral("\r\r\nb\r\r\n")},
         {"a surrogate pair across pieces", QString(), 0, 0,
          Long + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("\nend")},
         {"inside a block of a created listing", NumberedLines(300, QStringLiteral("\n")).chopped(1), 1000,
