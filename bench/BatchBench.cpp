@@ -18,6 +18,7 @@
 #include "PadListing.h"
 #include "PadPlacement.h"
 #include "PictureFile.h"
+#include "TextLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,7 +120,7 @@ void DrawHundredThousand(benchmark::State& State)
     double Total = 0;
     for (auto _ : State) {
         const double Start = CpuSeconds();
-        const TPadListing Picture = DrawArrayPicture(HundredThousandPads, Listing);
+        const TTextLines Picture = DrawArrayPicture(HundredThousandPads, Listing);
         benchmark::DoNotOptimize(Picture.Text().data());
         Total += CpuSeconds() - Start;
     }
@@ -128,7 +129,7 @@ void DrawHundredThousand(benchmark::State& State)
 
 void SaveHundredThousand(benchmark::State& State)
 {
-    const TPadListing Picture = DrawArrayPicture(HundredThousandPads, Generated(HundredThousandPads));
+    const TTextLines Picture = DrawArrayPicture(HundredThousandPads, Generated(HundredThousandPads));
     const std::filesystem::path Path = std::filesystem::temp_directory_path() /
                                        ("padarray-batch-bench-" + std::to_string(::getpid()) + ".svg");
     double Total = 0;

@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
-    const TPadListing Lines = SplitPaneLines(Text);
+    const TTextLines Lines = SplitPaneLines(Text);
 
     const std::size_t Breaks = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
     const bool EndsInBreak = !Text.empty() && Text.back() == '\n';

@@ -67,13 +67,13 @@ std::string NumberAttribute(const char* Name, double Value)
 
 } // namespace
 
-TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing)
+TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing)
 {
     const TPictureLayout Layout = LayOutPicture(Parameters, Listing);
     const std::size_t Pads = Layout.Pads;
     const double Stroke = Layout.Stroke;
 
-    TPadListing Picture;
+    TTextLines Picture;
     Picture.Reserve(Pads + 64, Pads * 48 + 8192);
     const auto Add = [&Picture](const std::string& Line) { Picture.Add(Line); };
 

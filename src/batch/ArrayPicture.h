@@ -2,6 +2,7 @@
 
 #include "ArrayParameters.h"
 #include "PadListing.h"
+#include "TextLines.h"
 
 // An SVG picture of a listing that GeneratePadListing made from Parameters,
 // complete or cut short by an error, as lines of text. It shows:
@@ -20,4 +21,4 @@
 // Distances are thousandths of an inch; the picture's width and height are
 // its true size in millimetres, so it prints at 1:1. Labels are at least
 // 2.54 mm high and grow with the array.
-TPadListing DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing);
+TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing);

@@ -17,6 +17,7 @@
 #include "PictureFile.h"
 #include "StandardOutput.h"
 #include "TextFile.h"
+#include "TextLines.h"
 
 #include <exception>
 #include <optional>
@@ -109,7 +110,7 @@ std::vector<std::string_view> LinesOf(const TPadListing& Listing)
 
 // Writes what was made, standard output last, so that a reader of it that
 // goes away takes none of the files with it.
-void WriteOutputs(const TBatchOptions& Options, const TPadListing& Listing, const TPadListing* Picture,
+void WriteOutputs(const TBatchOptions& Options, const TPadListing& Listing, const TTextLines* Picture,
                   const std::optional<std::string>& Footprint)
 {
     if (const std::optional<std::string> Path = ListingFilePath(Options))
@@ -145,7 +146,7 @@ void MakeArray(const TBatchOptions& Options)
         Footprint = NamingFile(*Options.FootprintPath,
                                [&] { return FootprintOf(*Options.FootprintPath, LinesOf(Listing)); });
     }
-    std::optional<TPadListing> Picture;
+    std::optional<TTextLines> Picture;
     if (Options.PicturePath) Picture = DrawArrayPicture(Parameters, Listing);
 
     try {

@@ -2,7 +2,7 @@
 
 #include "ListingFile.h"
 
-void WritePictureFile(const std::string& Path, const TPadListing& Picture)
+void WritePictureFile(const std::string& Path, const TTextLines& Picture)
 {
     WriteListingFile(Path, Picture);
 }

@@ -8,11 +8,11 @@
 #include <emmintrin.h>
 #include <sys/stat.h>
 
-void WriteListingLines(TByteSink& Sink, const TPadListing& Listing)
+void WriteListingLines(TByteSink& Sink, const TTextLines& Lines)
 {
-    TListingLineWriter Lines(Sink);
-    Lines.Append(Listing.Text());
-    Lines.Finish();
+    TListingLineWriter Writer(Sink);
+    Writer.Append(Lines.Text());
+    Writer.Finish();
 }
 
 namespace {
@@ -92,7 +92,7 @@ bool ListingFileExists(const std::string& Path)
     return ::lstat(Path.c_str(), &Status) == 0;
 }
 
-void WriteListingFile(const std::string& Path, const TPadListing& Listing)
+void WriteListingFile(const std::string& Path, const TTextLines& Lines)
 {
-    SafeReplace(Path, [&Listing](TByteSink& Sink) { WriteListingLines(Sink, Listing); });
+    SafeReplace(Path, [&Lines](TByteSink& Sink) { WriteListingLines(Sink, Lines); });
 }

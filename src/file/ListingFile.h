@@ -1,8 +1,8 @@
 #pragma once
 
 #include "InOutError.h"
-#include "PadListing.h"
 #include "SafeReplace.h"
+#include "TextLines.h"
 
 #include <cstddef>
 #include <memory>
@@ -12,16 +12,17 @@
 // True when something exists under Path (the question before replacing it).
 bool ListingFileExists(const std::string& Path);
 
-// Writes every line of Listing, each followed by CR LF, to Path. The old
-// file stays intact when the write fails. Throws EInOutError.
-void WriteListingFile(const std::string& Path, const TPadListing& Listing);
+// Writes every line of Lines (a listing, or a picture's lines), each followed
+// by CR LF, to Path. The old file stays intact when the write fails. Throws
+// EInOutError.
+void WriteListingFile(const std::string& Path, const TTextLines& Lines);
 
-// Puts every line of Listing, each followed by CR LF, into Sink, gathered into
+// Puts every line of Lines, each followed by CR LF, into Sink, gathered into
 // large chunks: the bytes of a saved listing, for a file or a stream.
-void WriteListingLines(TByteSink& Sink, const TPadListing& Listing);
+void WriteListingLines(TByteSink& Sink, const TTextLines& Lines);
 
 // The same for lines that come in pieces of text, in the system's 8-bit form
-// with '\n' after every line as TPadListing::Text() holds them; a piece may
+// with '\n' after every line as TTextLines::Text() holds them; a piece may
 // end anywhere. The chunks that reach Sink hold more than a mebibyte each
 // (but the last), so that a gathering sink passes them on as they are.
 class TListingLineWriter {

@@ -7,9 +7,9 @@ namespace {
 
 // Ends the lines of the text that the writer holds in its room from Begin to
 // End; the room has a byte beyond End for the last line's '\n'.
-void EndLines(TPadListing::TWriter& Lines, char* Begin, char* End)
+void EndLines(TTextLines::TWriter& Lines, char* Begin, char* End)
 {
-    // The listing keeps a '\n' after every line: the text itself, and the one
+    // The lines keep a '\n' after each: the text itself, and the one
     // break that it may lack at the end.
     if (LastLineOpen(Begin == End, Begin != End && End[-1] == '\n')) *End++ = '\n';
     for (char* Pos = Begin; Pos < End;) {
@@ -20,12 +20,12 @@ void EndLines(TPadListing::TWriter& Lines, char* Begin, char* End)
 
 } // namespace
 
-TPadListing SplitPaneLines(std::string_view Text)
+TTextLines SplitPaneLines(std::string_view Text)
 {
-    TPadListing Lines;
+    TTextLines Lines;
     // (No text is as long as the address space: the room below cannot wrap.)
     if (Text.empty() || Text.size() >= PTRDIFF_MAX) return Lines;
-    TPadListing::TWriter Writer(Lines);
+    TTextLines::TWriter Writer(Lines);
     char* const Begin = Writer.Room(Text.size() + 1);
     std::memcpy(Begin, Text.data(), Text.size());
     EndLines(Writer, Begin, Begin + Text.size());

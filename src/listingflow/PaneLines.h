@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PadListing.h"
+#include "TextLines.h"
 
 #include <string_view>
 
@@ -16,4 +16,4 @@ constexpr bool LastLineOpen(bool Empty, bool EndsInBreak)
 }
 
 // The lines of the pane's text ('\n' between lines, 8-bit form).
-TPadListing SplitPaneLines(std::string_view Text);
+TTextLines SplitPaneLines(std::string_view Text);

@@ -9,7 +9,7 @@
 using TLineReader = std::function<void(const std::function<void(std::string_view)>& Take)>;
 
 // Puts the lines that Read gives, 8-bit text with '\n' after every line as
-// TPadListing::Text() holds them (a piece may end anywhere), into Sink with
+// TTextLines::Text() holds them (a piece may end anywhere), into Sink with
 // CR LF after every line, on a thread of its own: the bytes are made ready
 // and written while the next lines are read. Read runs on the calling
 // thread. An error of the writing stops the reading and is thrown here; an

@@ -56,7 +56,7 @@ public:
     };
 
     // Reads the pane's lines out, in pieces, in their 8-bit form with '\n'
-    // after every line, as TPadListing::Text() holds them.
+    // after every line, as TTextLines::Text() holds them.
     void ReadLines(const TPaneLineReader::TOut& Out) const;
 
 protected:

@@ -20,7 +20,7 @@
 void ListingTextToPane(std::string_view Text, TPaneBreaks& Breaks, QString& Out);
 
 // Pane to listing: reads the pane's text, piece by piece, as its lines in
-// the system's 8-bit form, each followed by '\n' as TPadListing::Text() holds
+// the system's 8-bit form, each followed by '\n' as TTextLines::Text() holds
 // them. A line ends at PARAGRAPH SEPARATOR (between the document's blocks)
 // and at LINE SEPARATOR (inside a block), as at '\n' in the pane's plain
 // text; the lines follow the pane's rule (PaneLines.h). Every other character

@@ -45,9 +45,9 @@ TEST(PaneLinesTest, LargeTextRoundTrips)
         Text += Expected.back();
         Text += '\n';
     }
-    const TPadListing Listing = SplitPaneLines(Text);
-    EXPECT_EQ(Listing.Text(), Text);
-    EXPECT_EQ(Lines(Listing), Expected);
+    const TTextLines Split = SplitPaneLines(Text);
+    EXPECT_EQ(Split.Text(), Text);
+    EXPECT_EQ(Lines(Split), Expected);
 }
 
 } // namespace

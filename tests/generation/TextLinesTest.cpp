@@ -1,4 +1,4 @@
-#include "PadListing.h"
+#include "TextLines.h"
 
 #include "GenerationTestHelpers.h"
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-TEST(PadListingTest, KeepsLinesInOrder)
+TEST(TextLinesTest, KeepsLinesInOrder)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     EXPECT_EQ(Listing.Count(), 0u);
     EXPECT_EQ(Listing.Text(), "");
     Listing.Add("PCB FILE 4");
@@ -31,9 +31,9 @@ TEST(PadListingTest, KeepsLinesInOrder)
     EXPECT_EQ(Listing[0], "again");
 }
 
-TEST(PadListingTest, IndexesAcrossLineGroups)
+TEST(TextLinesTest, IndexesAcrossLineGroups)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     constexpr std::size_t Lines = 3 * 65536 + 7;
     for (std::size_t I = 0; I < Lines; ++I) Listing.Add(std::to_string(I));
     ASSERT_EQ(Listing.Count(), Lines);
@@ -43,23 +43,23 @@ TEST(PadListingTest, IndexesAcrossLineGroups)
     }
 }
 
-TEST(PadListingTest, KeepsBytesAsTheyAre)
+TEST(TextLinesTest, KeepsBytesAsTheyAre)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     const std::string Bytes("a\0\xff\r", 4);
     Listing.Add(Bytes);
     EXPECT_EQ(Listing[0], Bytes);
 }
 
 // A listing of Lines numbered lines, "line 0", "line 1", ...
-TPadListing Numbered(std::size_t Lines)
+TTextLines Numbered(std::size_t Lines)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     for (std::size_t I = 0; I < Lines; ++I) Listing.Add("line " + std::to_string(I));
     return Listing;
 }
 
-void ExpectNumbered(const TPadListing& Listing, std::size_t Lines)
+void ExpectNumbered(const TTextLines& Listing, std::size_t Lines)
 {
     ASSERT_EQ(Listing.Count(), Lines);
     for (std::size_t I = 0; I < Lines; I += 997) EXPECT_EQ(Listing[I], "line " + std::to_string(I));
@@ -68,24 +68,24 @@ void ExpectNumbered(const TPadListing& Listing, std::size_t Lines)
     }
 }
 
-TEST(PadListingTest, CopiesAndMovesKeepTheLines)
+TEST(TextLinesTest, CopiesAndMovesKeepTheLines)
 {
     constexpr std::size_t Lines = 70000; // two groups
-    TPadListing Original = Numbered(Lines);
+    TTextLines Original = Numbered(Lines);
 
-    TPadListing Copy(Original);
+    TTextLines Copy(Original);
     Original.Add("only in the original");
     ExpectNumbered(Copy, Lines);
     Copy.Add("only in the copy");
     EXPECT_EQ(Original[Lines], "only in the original");
     EXPECT_EQ(Copy[Lines], "only in the copy");
 
-    TPadListing Assigned;
+    TTextLines Assigned;
     Assigned.Add("replaced");
     Assigned = Copy;
     EXPECT_EQ(Assigned.Text(), Copy.Text());
 
-    TPadListing Moved(std::move(Copy));
+    TTextLines Moved(std::move(Copy));
     EXPECT_EQ(Moved[Lines], "only in the copy");
     EXPECT_EQ(Copy.Count(), 0u);
     EXPECT_EQ(Copy.Text(), "");
@@ -97,19 +97,19 @@ TEST(PadListingTest, CopiesAndMovesKeepTheLines)
     EXPECT_EQ(Assigned[Lines], "only in the copy");
     EXPECT_EQ(Moved.Count(), 0u);
 
-    TPadListing Empty;
-    TPadListing EmptyCopy(Empty);
+    TTextLines Empty;
+    TTextLines EmptyCopy(Empty);
     EXPECT_EQ(EmptyCopy.Count(), 0u);
     EXPECT_EQ(EmptyCopy.Text(), "");
 }
 
-TEST(PadListingTest, LinesWrittenInPlace)
+TEST(TextLinesTest, LinesWrittenInPlace)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     Listing.Add("first");
     {
         // Three lines written at once, then counted one by one.
-        TPadListing::TWriter Writer(Listing);
+        TTextLines::TWriter Writer(Listing);
         char* const Begin = Writer.Room(64);
         std::memcpy(Begin, "FP\n1 2\n0\n", 9);
         Writer.EndLine(Begin + 2);
@@ -126,12 +126,12 @@ TEST(PadListingTest, LinesWrittenInPlace)
     EXPECT_EQ(Listing.Text(), "first\nFP\n1 2\n0\nlast\n");
 }
 
-TEST(PadListingTest, WrittenTextSurvivesMoreRoom)
+TEST(TextLinesTest, WrittenTextSurvivesMoreRoom)
 {
     // A writer that does not know its lines yet writes on, asking for more
     // room as it goes, and ends the lines at the end.
-    TPadListing Listing;
-    TPadListing::TWriter Writer(Listing);
+    TTextLines Listing;
+    TTextLines::TWriter Writer(Listing);
     for (int Piece = 0; Piece < 2000; ++Piece) {
         char* const Out = Writer.Room(8);
         std::memcpy(Out, "abcdefg\n", 8);
@@ -149,9 +149,9 @@ TEST(PadListingTest, WrittenTextSurvivesMoreRoom)
     }());
 }
 
-TEST(PadListingTest, GrowsPastItsReservationAndAfterClear)
+TEST(TextLinesTest, GrowsPastItsReservationAndAfterClear)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     Listing.Reserve(10, 40);
     for (std::size_t I = 0; I < 100000; ++I) Listing.Add("line " + std::to_string(I));
     ExpectNumbered(Listing, 100000);
@@ -161,12 +161,12 @@ TEST(PadListingTest, GrowsPastItsReservationAndAfterClear)
     ExpectNumbered(Listing, 1);
 }
 
-TEST(PadListingTest, WriterCountsOnlyWholeLines)
+TEST(TextLinesTest, WriterCountsOnlyWholeLines)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     Listing.Add("kept");
     {
-        TPadListing::TWriter Writer(Listing);
+        TTextLines::TWriter Writer(Listing);
         char* const Out = Writer.Room(16);
         std::memcpy(Out, "ab?cd", 5);
         Writer.Wrote(Out + 5);
@@ -180,11 +180,11 @@ TEST(PadListingTest, WriterCountsOnlyWholeLines)
     EXPECT_EQ(Listing.Text(), "kept\nab\nnext\n");
 }
 
-TEST(PadListingTest, WriterEmptiesTheListingAndWritesOnFromTheStart)
+TEST(TextLinesTest, WriterEmptiesTheListingAndWritesOnFromTheStart)
 {
     // Past a group of lines, so that the line index starts over too.
-    TPadListing Listing;
-    TPadListing::TWriter Writer(Listing);
+    TTextLines Listing;
+    TTextLines::TWriter Writer(Listing);
     for (int Line = 0; Line < 70000; ++Line) {
         char* const Out = Writer.Room(2);
         *Out = 'a';
@@ -219,11 +219,11 @@ TEST(PadListingTest, WriterEmptiesTheListingAndWritesOnFromTheStart)
     EXPECT_EQ(Listing.Text(), "z\n");
 }
 
-TEST(PadListingTest, WriterRefusesALineEndOutsideItsRoom)
+TEST(TextLinesTest, WriterRefusesALineEndOutsideItsRoom)
 {
-    TPadListing Listing;
+    TTextLines Listing;
     Listing.Add("kept");
-    TPadListing::TWriter Writer(Listing);
+    TTextLines::TWriter Writer(Listing);
     char* const Out = Writer.Room(8);
     std::memcpy(Out, "abcdefgh", 8);
     // Back in the listing's lines, and at the end of the room (no room for the '\n').

@@ -1,11 +1,11 @@
-#include "PadListing.h"
+#include "TextLines.h"
 
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
-TPadListing::TPadListing(const TPadListing& Other) : Ends_(Other.Ends_), GroupStarts_(Other.GroupStarts_)
+TTextLines::TTextLines(const TTextLines& Other) : Ends_(Other.Ends_), GroupStarts_(Other.GroupStarts_)
 {
     if (Other.Size_ == 0) return;
     Reallocate(Other.Size_);
@@ -13,7 +13,7 @@ TPadListing::TPadListing(const TPadListing& Other) : Ends_(Other.Ends_), GroupSt
     Size_ = Other.Size_;
 }
 
-TPadListing::TPadListing(TPadListing&& Other) noexcept
+TTextLines::TTextLines(TTextLines&& Other) noexcept
     : Buffer_(std::move(Other.Buffer_)), Size_(std::exchange(Other.Size_, 0)),
       Capacity_(std::exchange(Other.Capacity_, 0)), Ends_(std::move(Other.Ends_)),
       GroupStarts_(std::move(Other.GroupStarts_))
@@ -22,13 +22,13 @@ TPadListing::TPadListing(TPadListing&& Other) noexcept
     Other.GroupStarts_.clear();
 }
 
-TPadListing& TPadListing::operator=(const TPadListing& Other)
+TTextLines& TTextLines::operator=(const TTextLines& Other)
 {
-    if (this != &Other) *this = TPadListing(Other);
+    if (this != &Other) *this = TTextLines(Other);
     return *this;
 }
 
-TPadListing& TPadListing::operator=(TPadListing&& Other) noexcept
+TTextLines& TTextLines::operator=(TTextLines&& Other) noexcept
 {
     if (this == &Other) return *this;
     Buffer_ = std::move(Other.Buffer_);
@@ -41,7 +41,7 @@ TPadListing& TPadListing::operator=(TPadListing&& Other) noexcept
     return *this;
 }
 
-void TPadListing::Add(std::string_view Line)
+void TTextLines::Add(std::string_view Line)
 {
     TWriter Writer(*this);
     char* const Begin = Writer.Room(Line.size() + 1);
@@ -49,58 +49,58 @@ void TPadListing::Add(std::string_view Line)
     Writer.EndLine(Begin + Line.size());
 }
 
-void TPadListing::LineTooLong()
+void TTextLines::LineTooLong()
 {
     if ((Ends_.size() & GroupMask) == 0) GroupStarts_.pop_back();
-    throw std::length_error("TPadListing: lines too long");
+    throw std::length_error("TTextLines: lines too long");
 }
 
-void TPadListing::BadLineEnd()
+void TTextLines::BadLineEnd()
 {
-    throw std::logic_error("TPadListing: a line must end inside the room handed out, after the lines");
+    throw std::logic_error("TTextLines: a line must end inside the room handed out, after the lines");
 }
 
-std::size_t TPadListing::Start(std::size_t Index) const
+std::size_t TTextLines::Start(std::size_t Index) const
 {
     const std::size_t Group = Index >> GroupShift;
     if ((Index & GroupMask) == 0) return GroupStarts_[Group];
     return GroupStarts_[Group] + Ends_[Index - 1];
 }
 
-std::string_view TPadListing::operator[](std::size_t Index) const
+std::string_view TTextLines::operator[](std::size_t Index) const
 {
     const std::size_t Begin = Start(Index);
     const std::size_t End = GroupStarts_[Index >> GroupShift] + Ends_[Index];
     return Text().substr(Begin, End - 1 - Begin);
 }
 
-void TPadListing::Clear()
+void TTextLines::Clear()
 {
     Size_ = 0;
     Ends_.clear();
     GroupStarts_.clear();
 }
 
-void TPadListing::TWriter::Clear() noexcept
+void TTextLines::TWriter::Clear() noexcept
 {
-    const std::size_t Pending = Written_ > Listing_.Size_ ? Written_ - Listing_.Size_ : 0;
-    if (Pending != 0) std::memmove(Listing_.Buffer_.get(), Listing_.Buffer_.get() + Listing_.Size_, Pending);
-    Listing_.Clear();
+    const std::size_t Pending = Written_ > Lines_.Size_ ? Written_ - Lines_.Size_ : 0;
+    if (Pending != 0) std::memmove(Lines_.Buffer_.get(), Lines_.Buffer_.get() + Lines_.Size_, Pending);
+    Lines_.Clear();
     Written_ = Pending;
     Limit_ = 0;
 }
 
-void TPadListing::Reserve(std::size_t Lines, std::size_t Bytes)
+void TTextLines::Reserve(std::size_t Lines, std::size_t Bytes)
 {
     if (Bytes > Capacity_) Reallocate(Bytes);
     Ends_.reserve(Lines);
     GroupStarts_.reserve((Lines >> GroupShift) + 1);
 }
 
-void TPadListing::Grow(std::size_t Offset, std::size_t Bytes)
+void TTextLines::Grow(std::size_t Offset, std::size_t Bytes)
 {
     if (Offset > SIZE_MAX - Size_ || Bytes > SIZE_MAX - Size_ - Offset)
-        throw std::length_error("TPadListing: too large");
+        throw std::length_error("TTextLines: too large");
     // By half again, so that lines added one by one cost amortised constant
     // time.
     const std::size_t Needed = Size_ + Offset + Bytes;
@@ -108,7 +108,7 @@ void TPadListing::Grow(std::size_t Offset, std::size_t Bytes)
     Reallocate(Needed > Larger ? (Needed > 256 ? Needed : 256) : Larger);
 }
 
-void TPadListing::Reallocate(std::size_t Capacity)
+void TTextLines::Reallocate(std::size_t Capacity)
 {
     void* const Block = std::realloc(Buffer_.get(), Capacity);
     if (Block == nullptr) throw std::bad_alloc();
