@@ -125,10 +125,7 @@ public:
 
 private:
     // Where End lies in the buffer (a huge value when before it).
-    std::size_t Offset(const char* End) const
-    {
-        return static_cast<std::size_t>(End - Lines_.Buffer_.get());
-    }
+    std::size_t Offset(const char* End) const { return static_cast<std::size_t>(End - Lines_.Buffer_.get()); }
 
     TTextLines& Lines_;
     // The end of the text written so far, and of the room handed out, as
