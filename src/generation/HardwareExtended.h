@@ -14,6 +14,7 @@
 #define PADARRAY_HARDWARE_EXTENDED 1
 
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -88,11 +89,10 @@ public:
     THardwareExtended& operator/=(THardwareExtended B) { return *this = *this / B; }
 
     friend bool operator==(THardwareExtended A, THardwareExtended B) { return A.Value_ == B.Value_; }
-    friend bool operator!=(THardwareExtended A, THardwareExtended B) { return A.Value_ != B.Value_; }
-    friend bool operator<(THardwareExtended A, THardwareExtended B) { return A.Value_ < B.Value_; }
-    friend bool operator>(THardwareExtended A, THardwareExtended B) { return A.Value_ > B.Value_; }
-    friend bool operator<=(THardwareExtended A, THardwareExtended B) { return A.Value_ <= B.Value_; }
-    friend bool operator>=(THardwareExtended A, THardwareExtended B) { return A.Value_ >= B.Value_; }
+    friend std::partial_ordering operator<=>(THardwareExtended A, THardwareExtended B)
+    {
+        return A.Value_ <=> B.Value_;
+    }
 
 private:
     static constexpr THardwareExtended Of(long double Value)
