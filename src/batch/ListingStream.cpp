@@ -9,7 +9,10 @@ namespace {
 class TStreamSink final : public TByteSink {
 public:
     explicit TStreamSink(int Fd) : Fd_(Fd) {}
-    void Write(std::string_view Bytes) override { WriteAll(Fd_, Bytes.data(), Bytes.size(), WaitAsLongAsItTakes); }
+    void Write(std::string_view Bytes) override
+    {
+        WriteAll(Fd_, Bytes.data(), Bytes.size(), WaitAsLongAsItTakes);
+    }
 
 private:
     int Fd_;

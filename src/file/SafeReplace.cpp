@@ -127,8 +127,7 @@ void WriteRegularInPlace(TFileHandle& File, const struct stat& Old, const TSave&
 
 // Replaces the regular file open as File (of status Old, at Place) with a new
 // one, or writes it in place where a new one cannot stand in for it.
-void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace& Place,
-                    const TSave& Save)
+void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace& Place, const TSave& Save)
 {
     const int FolderFd = Place.Folder.Handle.Get();
     TTemporary Temporary = CreateTemporary(FolderFd, Place.Name, 0600);

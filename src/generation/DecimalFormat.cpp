@@ -30,25 +30,25 @@ char* WriteZeros(char* Out, int Count)
 
 // 10^0 ... 10^19, the powers that fit in 64 bits.
 constexpr std::uint64_t TenToThe[20] = {1u,
-                                           10u,
-                                           100u,
-                                           1000u,
-                                           10000u,
-                                           100000u,
-                                           1000000u,
-                                           10000000u,
-                                           100000000u,
-                                           1000000000u,
-                                           10000000000u,
-                                           100000000000u,
-                                           1000000000000u,
-                                           10000000000000u,
-                                           100000000000000u,
-                                           1000000000000000u,
-                                           10000000000000000u,
-                                           100000000000000000u,
-                                           1000000000000000000u,
-                                           10000000000000000000u};
+                                        10u,
+                                        100u,
+                                        1000u,
+                                        10000u,
+                                        100000u,
+                                        1000000u,
+                                        10000000u,
+                                        100000000u,
+                                        1000000000u,
+                                        10000000000u,
+                                        100000000000u,
+                                        1000000000000u,
+                                        10000000000000u,
+                                        100000000000000u,
+                                        1000000000000000u,
+                                        10000000000000000u,
+                                        100000000000000000u,
+                                        1000000000000000000u,
+                                        10000000000000000000u};
 
 // The inverse of 5^Exponent modulo 2^64 (Newton's iteration, each step
 // doubling the correct low bits).
@@ -305,7 +305,8 @@ char* WriteCut(char* Out, const TCutDigits& Cut)
     if (IsFixedLayout(Cut.Exponent)) return WriteFixed(Out, Cut.Value, Cut.Count, Cut.Exponent);
     char Digits[SignificantDigits];
     std::to_chars(Digits, Digits + Cut.Count, Cut.Value);
-    return WriteDecimalLayout(Out, std::string_view(Digits, static_cast<std::size_t>(Cut.Count)), Cut.Exponent);
+    return WriteDecimalLayout(Out, std::string_view(Digits, static_cast<std::size_t>(Cut.Count)),
+                              Cut.Exponent);
 }
 
 // Writes a positive, finite, non-zero magnitude.

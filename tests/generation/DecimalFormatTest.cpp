@@ -194,7 +194,8 @@ TEST(DecimalLayoutTest, DigitsOfAnyCountAtEveryKindOfPlace)
         SCOPED_TRACE(Case.Text);
         const std::string_view Digits = Case.Digits;
         std::string Text(Digits.size() + DecimalLayoutRoom, '#');
-        Text.resize(static_cast<std::size_t>(WriteDecimalLayout(Text.data(), Digits, Case.Exponent) - Text.data()));
+        Text.resize(
+            static_cast<std::size_t>(WriteDecimalLayout(Text.data(), Digits, Case.Exponent) - Text.data()));
         EXPECT_EQ(Text, Case.Text);
     }
 }

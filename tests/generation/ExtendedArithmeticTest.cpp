@@ -256,8 +256,7 @@ TEST_P(ExtendedBinaryOperationTest, SameBitsAsTheHardwareAndMpfr)
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const TExtendedBits Expected = Operation.Hardware(::Hardware(A), ::Hardware(B)).Bits();
-        Hardware.Check(Soft == Expected,
-                       [&] { return Describe() + ", not " + Hex(Expected); });
+        Hardware.Check(Soft == Expected, [&] { return Describe() + ", not " + Hex(Expected); });
 #endif
         Mpfr.Case();
         const TExtendedBits Model = Operation.Mpfr(A, B);
@@ -291,8 +290,7 @@ TEST(ExtendedComparisonTest, SameOutcomesAsTheHardwareAndMpfr)
         const unsigned Expected =
             (P == Q) | (P != Q) << 1 | (P < Q) << 2 | (P > Q) << 3 | (P <= Q) << 4 | (P >= Q) << 5;
         Hardware.Case();
-        Hardware.Check(Soft == Expected,
-                       [&] { return Describe() + ", not " + std::to_string(Expected); });
+        Hardware.Check(Soft == Expected, [&] { return Describe() + ", not " + std::to_string(Expected); });
 #endif
         const bool Equal = MpfrExtended::Equal(A, B);
         const unsigned Model = Equal | !Equal << 1 | MpfrExtended::Less(A, B) << 2 |
@@ -383,19 +381,18 @@ TEST(ExtendedRoundingTest, ToWholeNumbersAndInt64)
         std::int64_t ExpectedWhole = 0;
         const bool ExpectedFits = P.TryRoundToInt64(ExpectedWhole);
         Hardware.Check(Soft == Expected && Fits == ExpectedFits && (!Fits || Whole == ExpectedWhole), [&] {
-                           return Describe() + ", not " + Hex(Expected) +
-                                  (ExpectedFits ? " and " + std::to_string(ExpectedWhole) : " and no int64");
-                       });
+            return Describe() + ", not " + Hex(Expected) +
+                   (ExpectedFits ? " and " + std::to_string(ExpectedWhole) : " and no int64");
+        });
 #endif
         Mpfr.Case();
         const TExtendedBits Model = MpfrExtended::RoundToIntegral(Value);
         std::int64_t ModelWhole = 0;
         const bool ModelFits = MpfrExtended::TryRoundToInt64(Value, ModelWhole);
-        Mpfr.Check(SameAsMpfr(Soft, Model) && Fits == ModelFits && (!Fits || Whole == ModelWhole),
-                   [&] {
-                       return Describe() + ", not " + Hex(Model) +
-                              (ModelFits ? " and " + std::to_string(ModelWhole) : " and no int64");
-                   });
+        Mpfr.Check(SameAsMpfr(Soft, Model) && Fits == ModelFits && (!Fits || Whole == ModelWhole), [&] {
+            return Describe() + ", not " + Hex(Model) +
+                   (ModelFits ? " and " + std::to_string(ModelWhole) : " and no int64");
+        });
     }
 }
 
@@ -415,7 +412,8 @@ TEST(ExtendedSignTest, NegateAndAbs)
         Hardware.Case();
         const THardwareExtended P = ::Hardware(Value);
         Hardware.Check(Negated == (-P).Bits() && Magnitude == P.Abs().Bits() && Inf == P.IsInf() &&
-                           Nan == P.IsNan(), [&] { return Hex(Value); });
+                           Nan == P.IsNan(),
+                       [&] { return Hex(Value); });
 #endif
         Mpfr.Case();
         const bool InfinityOrNan = (Value.SignExponent & ExponentMask) == ExponentMask;

@@ -32,7 +32,8 @@ public:
         const std::string Expected = ReferenceFormatDecimal(Value);
         Differences_.Check(Text == Expected, [&] {
             std::ostringstream Report;
-            Report << "value " << std::hexfloat << Value << ": \"" << Text << "\", expected \"" << Expected << "\"";
+            Report << "value " << std::hexfloat << Value << ": \"" << Text << "\", expected \"" << Expected
+                   << "\"";
             return Report.str();
         });
     }

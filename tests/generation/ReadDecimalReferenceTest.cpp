@@ -86,8 +86,9 @@ public:
         const std::string Expected =
             Outcome([&] { return ReferenceReadDecimal(Case.Negative, Case.Digits, Case.Power); });
         const std::string Actual = Outcome([&] { return ReadDecimal(Case.Text); });
-        Differences_.Check(Expected == Actual,
-                           [&] { return "text \"" + Case.Text + "\": " + Actual + ", expected " + Expected; });
+        Differences_.Check(Expected == Actual, [&] {
+            return "text \"" + Case.Text + "\": " + Actual + ", expected " + Expected;
+        });
     }
 
     std::size_t Overflows() const { return Overflows_; }

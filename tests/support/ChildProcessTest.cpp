@@ -72,7 +72,8 @@ TEST(ChildProcessTest, ChildrenOfTheChildDoNotHoldTheRunUp)
 
 TEST(ChildProcessTest, GivesExactlyTheEnvironmentAsked)
 {
-    const TChildRun Run = RunChild({"/usr/bin/env", {}, std::vector<std::string>{"ONE=1", "TWO="}, -1, std::nullopt});
+    const TChildRun Run =
+        RunChild({"/usr/bin/env", {}, std::vector<std::string>{"ONE=1", "TWO="}, -1, std::nullopt});
     EXPECT_EQ(Run.Status, 0);
     EXPECT_EQ(Run.Output, "ONE=1\nTWO=\n");
 }
