@@ -11,12 +11,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-dependencies.sh --aarch64
 
-# The test programs of tests/generation, the only ones that ctest finds in
-# that directory.
-targets=(generation_tests reference_tests extended_tests)
-
+# Every target of tests/generation, as CMake declares them: the test programs
+# that ctest finds in that directory and what they link.
 cmake --preset aarch64
-cmake --build --preset aarch64 --target "${targets[@]}"
+cmake --build --preset aarch64 --target tests/generation/all
 # Each program runs under qemu-aarch64 (the toolchain's emulator), also when
 # ctest lists its tests.
 ctest --test-dir build/aarch64/tests/generation --output-on-failure -j "$(nproc)" "$@"
