@@ -10,11 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 
-# The benchmark targets; a new benchmark program adds its target here.
-targets=(generation_bench window_bench batch_bench)
-
+# Every target of bench/, as CMake declares them: a new benchmark program is
+# built and run without a change here.
 cmake --preset test
-cmake --build --preset test --target "${targets[@]}"
+cmake --build --preset test --target bench/all
 
 status=0
 for program in build/test/bench/*_bench; do

@@ -15,8 +15,12 @@ seconds="${FUZZ_SECONDS:-30}"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/padarray-fuzz.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 
-targets=(fuzz_read_decimal fuzz_read_integer fuzz_format_decimal fuzz_generate fuzz_pane_lines
-         fuzz_field_reading_tip fuzz_listing_lines fuzz_listing_reader fuzz_pane_characters)
+# Every target that fuzz/CMakeLists.txt adds, as the configuration lists them.
+mapfile -t targets <build/fuzz/fuzz/fuzz-targets.txt
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "No fuzz targets listed in build/fuzz/fuzz/fuzz-targets.txt"
+    exit 1
+fi
 failed=()
 for target in "${targets[@]}"; do
     binary="build/fuzz/fuzz/$target"

@@ -6,6 +6,8 @@
 #                                      sanitizers and fuzzing
 #   install-dependencies.sh --tool     building and running the tool alone
 #   install-dependencies.sh --package  building and checking its Debian package
+#   install-dependencies.sh --aarch64  cross-building the generation tests for
+#                                      64-bit ARM and running them under qemu
 #   install-dependencies.sh NAME...    those packages
 #
 # The options and names may be combined.
@@ -22,6 +24,10 @@ tests=(libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
 # dpkg-shlibdeps (dpkg-dev) and file work out the package's dependencies;
 # the rest checks the package and starts it once installed.
 packaging=(dpkg-dev file lintian appstream xvfb xauth xdotool)
+# Debian's cross compiler and the arm64 libraries through multiarch (the
+# arm64 architecture is added to dpkg when they are installed).
+aarch64=(cmake ninja-build g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libmpfr-dev:arm64
+    libgmp-dev:arm64)
 
 [ $# -gt 0 ] || set -- --tool --tests
 packages=()
@@ -30,6 +36,7 @@ for argument in "$@"; do
         --tool) packages+=("${tool[@]}") ;;
         --tests) packages+=("${tool[@]}" "${tests[@]}") ;;
         --package) packages+=("${tool[@]}" "${packaging[@]}") ;;
+        --aarch64) packages+=("${aarch64[@]}") ;;
         -*) echo "install-dependencies.sh: unknown option $argument" >&2; exit 2 ;;
         *) packages+=("$argument") ;;
     esac
@@ -46,6 +53,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    if printf '%s\n' "${missing[@]}" | grep -q ':arm64$' &&
+        ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        echo "Adding the arm64 architecture to dpkg"
+        "${sudo_cmd[@]}" dpkg --add-architecture arm64
+    fi
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         -o DPkg::Lock::Timeout=600 "${missing[@]}"

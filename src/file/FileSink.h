@@ -8,14 +8,6 @@
 #include <memory>
 #include <string_view>
 
-// How long a write waits for a reader that takes nothing more (a FIFO, a
-// terminal, a device opened without blocking) before the save ends with
-// ETIMEDOUT. Each piece taken starts the wait anew.
-constexpr std::chrono::seconds StallLimit{5};
-
-// Writes all of Data to Fd. Throws EInOutError.
-void WriteAll(int Fd, const char* Data, std::size_t Size);
-
 // A sink that writes to a descriptor, gathering small pieces first. It may
 // be written from any thread: the signals of a failing write are held back
 // around each write in the thread that writes. Into a
@@ -24,7 +16,8 @@ void WriteAll(int Fd, const char* Data, std::size_t Size);
 // is made and the final fsync() waits only for the last ones.
 class TFileSink final : public TByteSink {
 public:
-    explicit TFileSink(int Fd);
+    // StallLimit: how long a write waits for a reader that takes nothing more.
+    TFileSink(int Fd, std::chrono::milliseconds StallLimit);
 
     void Write(std::string_view Bytes) override;
     // Writes what has been gathered.
@@ -39,6 +32,7 @@ private:
     static constexpr std::size_t Capacity = std::size_t{1} << 20;
 
     int Fd_;
+    std::chrono::milliseconds StallLimit_;
     bool RegularFile_ = false;
     std::unique_ptr<char[]> Buffer_;
     std::size_t Used_ = 0;

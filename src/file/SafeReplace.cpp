@@ -33,6 +33,12 @@
 
 namespace {
 
+// What a save writes, and how long its writes wait for a reader.
+struct TSave {
+    const TContentWriter& Writer;
+    std::chrono::milliseconds StallLimit;
+};
+
 struct TSplitPath {
     std::string Folder;
     std::string Name;
@@ -53,11 +59,12 @@ TSplitPath SplitPath(const std::string& Path)
     throw EInOutError(S_ISDIR(Status.st_mode) ? EISDIR : ENOTDIR);
 }
 
-// Runs Writer into the file open on Fd and returns the size written.
-off_t Fill(int Fd, const TContentWriter& Writer)
+// Runs the save's writer into the file open on Fd and returns the size
+// written.
+off_t Fill(int Fd, const TSave& Save)
 {
-    TFileSink Sink(Fd);
-    Writer(Sink);
+    TFileSink Sink(Fd, Save.StallLimit);
+    Save.Writer(Sink);
     Sink.Flush();
     return static_cast<off_t>(Sink.Size());
 }
@@ -96,9 +103,9 @@ bool RenameRefused(int ErrorCode)
 }
 
 // Writes a FIFO or device: straight through, with no old content to keep.
-void WriteStream(TFileHandle& File, const TContentWriter& Writer)
+void WriteStream(TFileHandle& File, const TSave& Save)
 {
-    Fill(File.Get(), Writer);
+    Fill(File.Get(), Save);
     if (!File.Close()) throw EInOutError(errno);
 }
 
@@ -111,32 +118,31 @@ void WriteRegularInPlace(TFileHandle& File, const struct stat& Old, int Content,
 
 // Writes the regular file open as File in place, its new content held in
 // memory first, so that the file is touched only once it is complete.
-void WriteRegularInPlace(TFileHandle& File, const struct stat& Old, const TContentWriter& Writer)
+void WriteRegularInPlace(TFileHandle& File, const struct stat& Old, const TSave& Save)
 {
     const TFileHandle Content = CreateMemoryFile("new content");
-    const off_t Size = Fill(Content.Get(), Writer);
+    const off_t Size = Fill(Content.Get(), Save);
     WriteRegularInPlace(File, Old, Content.Get(), Size);
 }
 
 // Replaces the regular file open as File (of status Old, at Place) with a new
 // one, or writes it in place where a new one cannot stand in for it.
-void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace& Place,
-                    const TContentWriter& Writer)
+void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace& Place, const TSave& Save)
 {
     const int FolderFd = Place.Folder.Handle.Get();
     TTemporary Temporary = CreateTemporary(FolderFd, Place.Name, 0600);
     if (!Temporary.Handle.IsOpen()) {
         // The folder takes no new file, but the file itself may be written.
         if (Temporary.Error == EACCES || Temporary.Error == EPERM)
-            return WriteRegularInPlace(File, Old, Writer);
+            return WriteRegularInPlace(File, Old, Save);
         throw EInOutError(Temporary.Error);
     }
     try {
         if (!TakeAttributes(Temporary.Handle.Get(), File.Get(), Old)) {
             Discard(Temporary, FolderFd);
-            return WriteRegularInPlace(File, Old, Writer);
+            return WriteRegularInPlace(File, Old, Save);
         }
-        const off_t Size = Fill(Temporary.Handle.Get(), Writer);
+        const off_t Size = Fill(Temporary.Handle.Get(), Save);
         if (::fsync(Temporary.Handle.Get()) != 0) throw EInOutError(errno);
         // The old file stays locked until its replacement has its name. Should
         // the name lead elsewhere by now, the file is written where it went.
@@ -156,25 +162,25 @@ void ReplaceRegular(TFileHandle& File, const struct stat& Old, const TFilePlace&
 }
 
 // Saves to the file open as File, reached through the chosen name.
-void SaveOver(TFileHandle& File, const TContentWriter& Writer)
+void SaveOver(TFileHandle& File, const TSave& Save)
 {
     struct stat Old;
     if (::fstat(File.Get(), &Old) != 0) throw EInOutError(errno);
     LockForWriting(File.Get());
-    if (!S_ISREG(Old.st_mode)) return WriteStream(File, Writer);
+    if (!S_ISREG(Old.st_mode)) return WriteStream(File, Save);
     // Removed since it was opened: what is written would be lost.
     if (Old.st_nlink == 0) throw EInOutError(ENOENT);
     // Every name of a file with hard links must show the new content; a
     // replacement would leave the other names with the old one.
     const std::optional<TFilePlace> Place = Old.st_nlink == 1 ? FindPlace(File.Get(), Old) : std::nullopt;
-    if (!Place) return WriteRegularInPlace(File, Old, Writer);
-    ReplaceRegular(File, Old, *Place, Writer);
+    if (!Place) return WriteRegularInPlace(File, Old, Save);
+    ReplaceRegular(File, Old, *Place, Save);
 }
 
 // Saves through a link whose file does not exist yet. The system creates the
 // file where the link leads, if it lets this user follow the link there, and
 // the save then replaces that empty file; a save that fails removes it again.
-void SaveThroughDanglingLink(const std::string& Path, const TContentWriter& Writer)
+void SaveThroughDanglingLink(const std::string& Path, const TSave& Save)
 {
     TFileHandle Created(::open(Path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (!Created.IsOpen()) throw EInOutError(errno);
@@ -182,7 +188,7 @@ void SaveThroughDanglingLink(const std::string& Path, const TContentWriter& Writ
     if (::fstat(Created.Get(), &New) != 0) throw EInOutError(errno);
     std::optional<TFilePlace> Place = S_ISREG(New.st_mode) ? FindPlace(Created.Get(), New) : std::nullopt;
     try {
-        SaveOver(Created, Writer);
+        SaveOver(Created, Save);
     } catch (...) {
         struct stat Now;
         if (Place && StillThere(*Place, New) &&
@@ -194,15 +200,15 @@ void SaveThroughDanglingLink(const std::string& Path, const TContentWriter& Writ
 }
 
 // Saves to a name under which nothing exists.
-void SaveNew(const std::string& Path, const TContentWriter& Writer)
+void SaveNew(const std::string& Path, const TSave& Save)
 {
     struct stat Link;
     if (::lstat(Path.c_str(), &Link) == 0) {
-        if (S_ISLNK(Link.st_mode)) return SaveThroughDanglingLink(Path, Writer);
+        if (S_ISLNK(Link.st_mode)) return SaveThroughDanglingLink(Path, Save);
         // A file came to be there meanwhile.
         TFileHandle Existing(::open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!Existing.IsOpen()) throw EInOutError(errno);
-        return SaveOver(Existing, Writer);
+        return SaveOver(Existing, Save);
     }
     const TSplitPath Target = SplitPath(Path);
     if (Target.Name.empty() || Target.Name == "." || Target.Name == "..") FailOnFolderName(Path);
@@ -213,7 +219,7 @@ void SaveNew(const std::string& Path, const TContentWriter& Writer)
     TTemporary Temporary = CreateTemporary(FolderFd, Target.Name, 0666);
     if (!Temporary.Handle.IsOpen()) throw EInOutError(Temporary.Error);
     try {
-        Fill(Temporary.Handle.Get(), Writer);
+        Fill(Temporary.Handle.Get(), Save);
         if (::fsync(Temporary.Handle.Get()) != 0) throw EInOutError(errno);
         if (const int Error = TakeName(Temporary, FolderFd, Target.Name, false); Error != 0)
             throw EInOutError(Error);
@@ -226,14 +232,15 @@ void SaveNew(const std::string& Path, const TContentWriter& Writer)
 
 } // namespace
 
-void SafeReplace(const std::string& Path, const TContentWriter& Writer)
+void SafeReplace(const std::string& Path, const TContentWriter& Writer, std::chrono::milliseconds StallLimit)
 {
+    const TSave Save{Writer, StallLimit};
     const TWriteSignalBlock Signals;
     // Opening the file for writing asks the system whether this user may
     // write it, through every link on the way; renaming over it would not.
     // A FIFO without a reader fails at once rather than waiting for one.
     TFileHandle Existing(::open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (Existing.IsOpen()) return SaveOver(Existing, Writer);
+    if (Existing.IsOpen()) return SaveOver(Existing, Save);
     if (errno != ENOENT) throw EInOutError(errno);
-    SaveNew(Path, Writer);
+    SaveNew(Path, Save);
 }

@@ -2,6 +2,7 @@
 
 #include "InOutError.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ public:
 protected:
     ~TByteSink() = default;
 };
+
+// How long a save's write waits for a reader that takes nothing more (a
+// FIFO, a terminal, a device opened without blocking) before the save ends
+// with ETIMEDOUT.
+inline constexpr std::chrono::milliseconds DefaultStallLimit{5000};
 
 // Puts the whole new content into the sink. It is called once per save; an
 // exception that it lets out ends the save, which then passes it on.
@@ -30,6 +36,7 @@ using TContentWriter = std::function<void(TByteSink& Sink)>;
 // hard links, a file whose attributes a new one cannot take, a folder that
 // takes no new file) is written in place, and a regular one gets its old
 // content back when that write fails. A reader that takes nothing for
-// several seconds ends the save. Throws EInOutError; what Writer throws
-// passes on.
-void SafeReplace(const std::string& Path, const TContentWriter& Writer);
+// StallLimit ends the save (each piece it takes starts the wait anew).
+// Throws EInOutError; what Writer throws passes on.
+void SafeReplace(const std::string& Path, const TContentWriter& Writer,
+                 std::chrono::milliseconds StallLimit = DefaultStallLimit);

@@ -1,12 +1,13 @@
 #include "FieldReadingTip.h"
 
-#include "ArrayParameters.h"
+#include "DecimalFormat.h"
 #include "ErrorBoxText.h"
+#include "NumberReading.h"
 #include "RowDirection.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -17,7 +18,7 @@
 
 // The value comes from the readers themselves. What the lines after it say
 // comes from a scan of the text by the readers' own rules (ReadDecimal and
-// ReadInteger in ArrayParameters): where the reading stops, and which of the
+// ReadInteger in NumberReading): where the reading stops, and which of the
 // sign, the point and the exponent it had read by then.
 
 namespace {
@@ -90,35 +91,16 @@ TDecimal Millimetres(const TDecimal& Thousandths)
     return MakeDecimal(Thousandths.Negative, Product, Thousandths.Exponent - 4);
 }
 
-// Fixed notation from 1E-4 up to below 1E15, "dE[-]n" beyond.
+// In the listing's layout, with the sign in front.
 std::string Layout(const TDecimal& Number)
 {
     if (Number.IsZero()) return "0";
-    const auto Count = static_cast<std::int64_t>(Number.Digits.size());
-    const std::int64_t Leading = Number.Exponent + Count - 1;
-    std::string Text = Number.Negative ? "-" : "";
-    if (Leading >= -4 && Leading < 15) {
-        if (Number.Exponent >= 0) {
-            Text += Number.Digits;
-            Text.append(static_cast<std::size_t>(Number.Exponent), '0');
-        } else if (Count > -Number.Exponent) {
-            const auto Whole = static_cast<std::size_t>(Count + Number.Exponent);
-            Text += Number.Digits.substr(0, Whole);
-            Text += '.';
-            Text += Number.Digits.substr(Whole);
-        } else {
-            Text += "0.";
-            Text.append(static_cast<std::size_t>(-Number.Exponent - Count), '0');
-            Text += Number.Digits;
-        }
-        return Text;
-    }
-    Text += Number.Digits.front();
-    if (Count > 1) {
-        Text += '.';
-        Text += Number.Digits.substr(1);
-    }
-    return Text + "E" + std::to_string(Leading);
+    std::string Text(Number.Digits.size() + DecimalLayoutRoom + 1, '\0');
+    char* Out = Text.data();
+    if (Number.Negative) *Out++ = '-';
+    const auto Exponent = static_cast<int>(Number.Exponent + static_cast<std::int64_t>(Number.Digits.size()));
+    Text.resize(static_cast<std::size_t>(WriteDecimalLayout(Out, Number.Digits, Exponent) - Text.data()));
+    return Text;
 }
 
 bool IsOne(const TDecimal& Number)

@@ -28,27 +28,27 @@ char* WriteZeros(char* Out, int Count)
     return Out + Count;
 }
 
-// 10^0 ... 10^19
-constexpr std::uint64_t PowersOfTen[20] = {1u,
-                                           10u,
-                                           100u,
-                                           1000u,
-                                           10000u,
-                                           100000u,
-                                           1000000u,
-                                           10000000u,
-                                           100000000u,
-                                           1000000000u,
-                                           10000000000u,
-                                           100000000000u,
-                                           1000000000000u,
-                                           10000000000000u,
-                                           100000000000000u,
-                                           1000000000000000u,
-                                           10000000000000000u,
-                                           100000000000000000u,
-                                           1000000000000000000u,
-                                           10000000000000000000u};
+// 10^0 ... 10^19, the powers that fit in 64 bits.
+constexpr std::uint64_t TenToThe[20] = {1u,
+                                        10u,
+                                        100u,
+                                        1000u,
+                                        10000u,
+                                        100000u,
+                                        1000000u,
+                                        10000000u,
+                                        100000000u,
+                                        1000000000u,
+                                        10000000000u,
+                                        100000000000u,
+                                        1000000000000u,
+                                        10000000000000u,
+                                        100000000000000u,
+                                        1000000000000000u,
+                                        10000000000000000u,
+                                        100000000000000000u,
+                                        1000000000000000000u,
+                                        10000000000000000000u};
 
 // The inverse of 5^Exponent modulo 2^64 (Newton's iteration, each step
 // doubling the correct low bits).
@@ -93,19 +93,11 @@ constexpr std::uint64_t PowersOfFive[MostExactPlaces + 1] = {1u,
                                                              1490116119384765625u,
                                                              7450580596923828125u};
 
-// The significant digits of a magnitude, rounded to at most 15, without
-// trailing zeros; the magnitude is 0.d1d2d3... x 10^Exponent.
-struct TDigits {
-    char Text[RoundedDigits];
-    int Count;
-    int Exponent;
-};
-
 // The number of decimal digits of Value > 0.
 int DigitCount(std::uint64_t Value)
 {
     int Count = 1;
-    while (Count < 20 && Value >= PowersOfTen[Count]) ++Count;
+    while (Count < 20 && Value >= TenToThe[Count]) ++Count;
     return Count;
 }
 
@@ -124,8 +116,8 @@ struct TCutDigits {
 TCutDigits RoundToFifteen(std::uint64_t Rounded, int Exponent)
 {
     std::uint64_t Value = Rounded / 1000;
-    if (Rounded % 1000 >= 500 && ++Value == PowersOfTen[SignificantDigits]) {
-        Value = PowersOfTen[SignificantDigits - 1];
+    if (Rounded % 1000 >= 500 && ++Value == TenToThe[SignificantDigits]) {
+        Value = TenToThe[SignificantDigits - 1];
         ++Exponent;
     }
     return {Value, SignificantDigits, Exponent};
@@ -139,7 +131,7 @@ template <int Step>
 int DropZeros(std::uint64_t& Value)
 {
     constexpr std::uint64_t Inverse = InverseOfFivePower(Step);
-    constexpr std::uint64_t MaxQuotient = UINT64_MAX / PowersOfTen[Step];
+    constexpr std::uint64_t MaxQuotient = UINT64_MAX / TenToThe[Step];
     const std::uint64_t Quotient = std::rotr(Value * Inverse, Step);
     const bool Divisible = Quotient <= MaxQuotient;
     Value = Divisible ? Quotient : Value;
@@ -161,20 +153,6 @@ void DropTrailingZeros(TCutDigits& Cut)
     Cut.Count -= DropTrailingZeros(Cut.Value);
 }
 
-TCutDigits CutToFifteen(std::uint64_t Rounded, int Exponent)
-{
-    TCutDigits Cut = RoundToFifteen(Rounded, Exponent);
-    DropTrailingZeros(Cut);
-    return Cut;
-}
-
-void CutToText(const TCutDigits& Cut, TDigits& Digits)
-{
-    std::to_chars(Digits.Text, Digits.Text + Cut.Count, Cut.Value);
-    Digits.Count = Cut.Count;
-    Digits.Exponent = Cut.Exponent;
-}
-
 // A magnitude whose exact value is the 64-bit integer Value x 10^-Places.
 struct TExactDecimal {
     std::uint64_t Value;
@@ -187,8 +165,7 @@ struct TExactDecimal {
 // decimal value ends in a non-zero digit.
 bool ExactDecimal(double Magnitude, TExactDecimal& Exact)
 {
-    std::uint64_t Bits;
-    std::memcpy(&Bits, &Magnitude, sizeof Bits);
+    const auto Bits = std::bit_cast<std::uint64_t>(Magnitude);
     const int BiasedExponent = static_cast<int>(Bits >> 52);
     if (BiasedExponent == 0) return false; // subnormal
     const std::uint64_t Significand = (Bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -202,61 +179,40 @@ bool ExactDecimal(double Magnitude, TExactDecimal& Exact)
     return true;
 }
 
-// The digits of an exact decimal of Length digits: the 18-digit rounding and
-// the cut done on the integer itself.
-void ExactDigits(const TExactDecimal& Exact, int Length, TDigits& Digits)
+// The 18-digit significand of an exact decimal of Length digits, rounded on
+// the integer itself.
+TEighteenDigits ExactEighteenDigits(const TExactDecimal& Exact, int Length)
 {
     int Exponent = Length - Exact.Places;
-    std::uint64_t Rounded;
-    if (Length <= RoundedDigits) {
-        Rounded = Exact.Value * PowersOfTen[RoundedDigits - Length];
-    } else {
-        // 19 or 20 digits: round to 18, an exact half to the even neighbour.
-        const std::uint64_t Divisor = PowersOfTen[Length - RoundedDigits];
-        Rounded = Exact.Value / Divisor;
-        const std::uint64_t Remainder = Exact.Value % Divisor;
-        const std::uint64_t Half = Divisor / 2;
-        if ((Remainder > Half || (Remainder == Half && (Rounded & 1) != 0)) &&
-            ++Rounded == PowersOfTen[RoundedDigits]) {
-            Rounded = PowersOfTen[RoundedDigits - 1];
-            ++Exponent;
-        }
+    if (Length <= RoundedDigits) return {Exact.Value * TenToThe[RoundedDigits - Length], Exponent};
+    // 19 or 20 digits: round to 18, an exact half to the even neighbour.
+    const std::uint64_t Divisor = TenToThe[Length - RoundedDigits];
+    std::uint64_t Rounded = Exact.Value / Divisor;
+    const std::uint64_t Remainder = Exact.Value % Divisor;
+    const std::uint64_t Half = Divisor / 2;
+    if ((Remainder > Half || (Remainder == Half && (Rounded & 1) != 0)) &&
+        ++Rounded == TenToThe[RoundedDigits]) {
+        Rounded = TenToThe[RoundedDigits - 1];
+        ++Exponent;
     }
-    CutToText(CutToFifteen(Rounded, Exponent), Digits);
+    return {Rounded, Exponent};
 }
 
-// The digits of any positive finite magnitude, from the 18-digit decimal
+// The 18-digit significand of any positive finite magnitude, the decimal
 // nearest to it (ties to even) as std::to_chars gives it.
-void GeneralDigits(double Magnitude, TDigits& Digits)
+TEighteenDigits GeneralEighteenDigits(double Magnitude)
 {
     // "d.ddddddddddddddddde[+-]x"
     char Scientific[32];
     const auto Result = std::to_chars(Scientific, Scientific + sizeof Scientific, Magnitude,
                                       std::chars_format::scientific, RoundedDigits - 1);
-    char* const Text = Digits.Text;
-    Text[0] = Scientific[0];
-    std::memcpy(Text + 1, Scientific + 2, RoundedDigits - 1);
+    std::uint64_t Significand = static_cast<std::uint64_t>(Scientific[0] - '0');
+    for (int I = 2; I <= RoundedDigits; ++I)
+        Significand = Significand * 10 + static_cast<std::uint64_t>(Scientific[I] - '0');
     int Exponent = 0;
     std::from_chars(Scientific + RoundedDigits + 2 + (Scientific[RoundedDigits + 2] == '+'), Result.ptr,
                     Exponent);
-    Exponent += 1;
-
-    // Cut to 15 digits, the 16th rounding half up.
-    int Count = SignificantDigits;
-    if (Text[SignificantDigits] >= '5') {
-        int I = SignificantDigits - 1;
-        while (I >= 0 && Text[I] == '9') Text[I--] = '0';
-        if (I >= 0) {
-            ++Text[I];
-        } else {
-            Text[0] = '1';
-            Count = 1;
-            Exponent += 1;
-        }
-    }
-    while (Count > 1 && Text[Count - 1] == '0') --Count;
-    Digits.Count = Count;
-    Digits.Exponent = Exponent;
+    return {Significand, Exponent + 1};
 }
 
 // "00", "01", ... "99".
@@ -323,8 +279,8 @@ char* WriteFixed(char* Out, std::uint64_t Value, int Count, int Exponent)
 char* WriteFixedAfterWhole(char* Out, std::uint64_t Whole, const TCutDigits& Cut)
 {
     const int Places = SignificantDigits - Cut.Exponent;
-    std::uint64_t Fraction = Cut.Value - Whole * PowersOfTen[Places];
-    if (Fraction == PowersOfTen[Places]) {
+    std::uint64_t Fraction = Cut.Value - Whole * TenToThe[Places];
+    if (Fraction == TenToThe[Places]) {
         ++Whole;
         Fraction = 0;
     }
@@ -343,36 +299,14 @@ char* WriteExactFixed(char* Out, const TExactDecimal& Exact, int Exponent)
     return WriteFixed(Out, Exact.Value, Exponent + Exact.Places, Exponent);
 }
 
-// Writes the digits in fixed notation for -3 <= Exponent <= 15, else in
-// scientific notation.
-char* WriteDigits(char* Out, const TDigits& Digits)
+// Writes a cut significand in its layout.
+char* WriteCut(char* Out, const TCutDigits& Cut)
 {
-    const char* const Text = Digits.Text;
-    const int Count = Digits.Count;
-    const int Exponent = Digits.Exponent;
-
-    if (Exponent >= -3 && Exponent <= SignificantDigits) {
-        if (Exponent <= 0) {
-            Out = WriteText(Out, "0.");
-            Out = WriteZeros(Out, -Exponent);
-            return WriteText(Out, std::string_view(Text, Count));
-        }
-        if (Count <= Exponent) {
-            Out = WriteText(Out, std::string_view(Text, Count));
-            return WriteZeros(Out, Exponent - Count);
-        }
-        Out = WriteText(Out, std::string_view(Text, Exponent));
-        *Out++ = '.';
-        return WriteText(Out, std::string_view(Text + Exponent, Count - Exponent));
-    }
-
-    *Out++ = Text[0];
-    if (Count > 1) {
-        *Out++ = '.';
-        Out = WriteText(Out, std::string_view(Text + 1, Count - 1));
-    }
-    *Out++ = 'E';
-    return WriteInteger(Out, Exponent - 1);
+    if (IsFixedLayout(Cut.Exponent)) return WriteFixed(Out, Cut.Value, Cut.Count, Cut.Exponent);
+    char Digits[SignificantDigits];
+    std::to_chars(Digits, Digits + Cut.Count, Cut.Value);
+    return WriteDecimalLayout(Out, std::string_view(Digits, static_cast<std::size_t>(Cut.Count)),
+                              Cut.Exponent);
 }
 
 // Writes a positive, finite, non-zero magnitude.
@@ -386,31 +320,27 @@ char* WriteMagnitude(char* Out, double Magnitude)
         if (static_cast<double>(Whole) == Magnitude) return std::to_chars(Out, Out + 16, Whole).ptr;
     }
 
-    TDigits Digits;
+    TEighteenDigits Eighteen;
     TExactDecimal Exact;
     if (ExactDecimal(Magnitude, Exact)) {
         // A whole number plus a short binary fraction, as pad coordinates
         // with an offset of a half: at most 15 digits need no rounding.
         const int Length = DigitCount(Exact.Value);
         const int Exponent = Length - Exact.Places;
-        if (Length <= SignificantDigits && Exponent >= -3) return WriteExactFixed(Out, Exact, Exponent);
-        ExactDigits(Exact, Length, Digits);
-    } else if (TEighteenDigits Eighteen; TryNearestEighteenDigits(Magnitude, Eighteen)) {
-        // Any other magnitude of a coordinate's size, such as a whole number
-        // plus 0.1: its 18 digits by integer arithmetic, and in fixed
-        // notation no text of them in between. An exponent of 15 or less
-        // means a magnitude below 10^15, whose whole part is Whole.
-        TCutDigits Cut = RoundToFifteen(Eighteen.Significand, Eighteen.Exponent);
-        if (Cut.Exponent >= 1 && Cut.Exponent <= SignificantDigits)
-            return WriteFixedAfterWhole(Out, Whole, Cut);
-        DropTrailingZeros(Cut);
-        if (Cut.Exponent >= -3 && Cut.Exponent <= 0)
-            return WriteFixed(Out, Cut.Value, Cut.Count, Cut.Exponent);
-        CutToText(Cut, Digits);
-    } else {
-        GeneralDigits(Magnitude, Digits);
+        if (Length <= SignificantDigits && Exponent >= FirstFixedExponent)
+            return WriteExactFixed(Out, Exact, Exponent);
+        Eighteen = ExactEighteenDigits(Exact, Length);
+    } else if (!TryNearestEighteenDigits(Magnitude, Eighteen)) {
+        Eighteen = GeneralEighteenDigits(Magnitude);
     }
-    return WriteDigits(Out, Digits);
+    // Any other magnitude, such as a whole number plus 0.1: its 18 digits as
+    // an integer, cut to 15, and in fixed notation no text of them in
+    // between. An exponent of 15 or less means a magnitude below 10^15, whose
+    // whole part is Whole.
+    TCutDigits Cut = RoundToFifteen(Eighteen.Significand, Eighteen.Exponent);
+    if (Cut.Exponent >= 1 && Cut.Exponent <= LastFixedExponent) return WriteFixedAfterWhole(Out, Whole, Cut);
+    DropTrailingZeros(Cut);
+    return WriteCut(Out, Cut);
 }
 
 } // namespace
@@ -431,6 +361,33 @@ std::string FormatDecimal(double Value)
 {
     char Text[MaxDecimalLength];
     return std::string(Text, WriteDecimal(Text, Value));
+}
+
+char* WriteDecimalLayout(char* Out, std::string_view Digits, int Exponent)
+{
+    const auto Count = static_cast<int>(Digits.size());
+    if (IsFixedLayout(Exponent)) {
+        if (Exponent <= 0) {
+            Out = WriteText(Out, "0.");
+            Out = WriteZeros(Out, -Exponent);
+            return WriteText(Out, Digits);
+        }
+        if (Count <= Exponent) {
+            Out = WriteText(Out, Digits);
+            return WriteZeros(Out, Exponent - Count);
+        }
+        const auto Whole = static_cast<std::size_t>(Exponent);
+        Out = WriteText(Out, Digits.substr(0, Whole));
+        *Out++ = '.';
+        return WriteText(Out, Digits.substr(Whole));
+    }
+    *Out++ = Digits.front();
+    if (Count > 1) {
+        *Out++ = '.';
+        Out = WriteText(Out, Digits.substr(1));
+    }
+    *Out++ = 'E';
+    return WriteInteger(Out, Exponent - 1);
 }
 
 char* WriteInteger(char* Out, std::int64_t Value)

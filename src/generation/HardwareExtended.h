@@ -13,10 +13,11 @@
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 #define PADARRAY_HARDWARE_EXTENDED 1
 
+#include <bit>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 class THardwareExtended {
 public:
@@ -35,18 +36,12 @@ public:
         static_assert(sizeof(TExtendedBits) == sizeof(long double) &&
                       offsetof(TExtendedBits, Significand) == 0 &&
                       offsetof(TExtendedBits, SignExponent) == 8);
-        THardwareExtended Result;
-        std::memcpy(&Result.Value_, &Bits, sizeof Result.Value_);
-        return Result;
+        return Of(std::bit_cast<long double>(Bits));
     }
     TExtendedBits Bits() const
     {
-        TExtendedBits Bits;
-        std::memcpy(&Bits.Significand, &Value_, sizeof Bits.Significand);
-        std::memcpy(&Bits.SignExponent,
-                    reinterpret_cast<const unsigned char*>(&Value_) + sizeof Bits.Significand,
-                    sizeof Bits.SignExponent);
-        return Bits;
+        // The padding after the 10 bytes comes along, as padding.
+        return std::bit_cast<TExtendedBits>(Value_);
     }
 
     double ToDouble() const { return static_cast<double>(Value_); }
@@ -88,11 +83,10 @@ public:
     THardwareExtended& operator/=(THardwareExtended B) { return *this = *this / B; }
 
     friend bool operator==(THardwareExtended A, THardwareExtended B) { return A.Value_ == B.Value_; }
-    friend bool operator!=(THardwareExtended A, THardwareExtended B) { return A.Value_ != B.Value_; }
-    friend bool operator<(THardwareExtended A, THardwareExtended B) { return A.Value_ < B.Value_; }
-    friend bool operator>(THardwareExtended A, THardwareExtended B) { return A.Value_ > B.Value_; }
-    friend bool operator<=(THardwareExtended A, THardwareExtended B) { return A.Value_ <= B.Value_; }
-    friend bool operator>=(THardwareExtended A, THardwareExtended B) { return A.Value_ >= B.Value_; }
+    friend std::partial_ordering operator<=>(THardwareExtended A, THardwareExtended B)
+    {
+        return A.Value_ <=> B.Value_;
+    }
 
 private:
     static constexpr THardwareExtended Of(long double Value)

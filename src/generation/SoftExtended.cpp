@@ -1,7 +1,6 @@
 #include "SoftExtended.h"
 
 #include <bit>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -74,6 +73,34 @@ int CompareMagnitudes(TExtendedBits A, TExtendedBits B)
     return 0;
 }
 
+// Where a rounding cuts a value: the whole part Kept, whether the dropped
+// bits reach a half (Half), and whether any bit below that one is set
+// (Below).
+struct TDroppedBits {
+    std::uint64_t Kept;
+    bool Half;
+    bool Below;
+
+    // Rounding to nearest, ties to even, raises Kept.
+    bool RoundsUp() const { return Half && (Below || (Kept & 1) != 0); }
+};
+
+// Splits Value x 2^-Dropped, where Value is not zero, Dropped is at least 1
+// and may be all of Value's bits or more, and what is kept fits in 64 bits.
+template <class TUnsigned>
+inline TDroppedBits DropBits(TUnsigned Value, int Dropped)
+{
+    constexpr int Width = static_cast<int>(sizeof(TUnsigned)) * 8;
+    if (Dropped < Width) {
+        // The dropped bits moved to the top, the half's bit first.
+        const auto Rest = static_cast<TUnsigned>(Value << (Width - Dropped));
+        return {static_cast<std::uint64_t>(Value >> Dropped), (Rest >> (Width - 1)) != 0,
+                static_cast<TUnsigned>(Rest << 1) != 0};
+    }
+    if (Dropped == Width) return {0, (Value >> (Width - 1)) != 0, static_cast<TUnsigned>(Value << 1) != 0};
+    return {0, false, true};
+}
+
 int CountLeadingZeros(TUint128 Value)
 {
     const auto High = static_cast<std::uint64_t>(Value >> 64);
@@ -94,24 +121,10 @@ TExtendedBits RoundAndPack(bool Negative, int Exponent, TUint128 Value, bool Sti
     // 2^(Exponent + 127); the result's lowest bit has weight 2^Lowest.
     int Lowest = Exponent + 127 - 63;
     if (Lowest < LowestBitOfDenormals) Lowest = LowestBitOfDenormals;
-    const int Dropped = Lowest - Exponent; // at least 64
-    std::uint64_t Significand;
-    bool Half, Below;
-    if (Dropped < 128) {
-        Significand = static_cast<std::uint64_t>(Value >> Dropped);
-        const TUint128 Rest = Value << (128 - Dropped);
-        Half = (Rest >> 127) != 0;
-        Below = (Rest << 1) != 0 || Sticky;
-    } else if (Dropped == 128) {
-        Significand = 0;
-        Half = true;
-        Below = (Value << 1) != 0 || Sticky;
-    } else {
-        Significand = 0;
-        Half = false;
-        Below = true;
-    }
-    if (Half && (Below || (Significand & 1) != 0)) {
+    TDroppedBits Split = DropBits(Value, Lowest - Exponent); // at least 64 dropped
+    Split.Below = Split.Below || Sticky;
+    std::uint64_t Significand = Split.Kept;
+    if (Split.RoundsUp()) {
         if (++Significand == 0) { // carried out of the 64 bits
             Significand = IntegerBit;
             ++Lowest;
@@ -237,8 +250,7 @@ TExtendedBits Divide(TExtendedBits A, TExtendedBits B)
 
 TSoftExtended::TSoftExtended(double Value)
 {
-    std::uint64_t Bits;
-    std::memcpy(&Bits, &Value, sizeof Bits);
+    const auto Bits = std::bit_cast<std::uint64_t>(Value);
     const auto Sign = static_cast<std::uint16_t>(Bits >> 63 != 0 ? SignBit : 0);
     const int Field = static_cast<int>((Bits >> 52) & 0x7FF);
     const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
@@ -288,23 +300,9 @@ double TSoftExtended::ToDouble() const
         const int Top = Value.Exponent + 63 - std::countl_zero(Value.Significand);
         int Lowest = Top - 52;
         if (Lowest < -1074) Lowest = -1074;
-        const int Dropped = Lowest - Value.Exponent; // at least 11
-        std::uint64_t Kept;
-        bool Half, Below;
-        if (Dropped < 64) {
-            Kept = Value.Significand >> Dropped;
-            Half = ((Value.Significand >> (Dropped - 1)) & 1) != 0;
-            Below = (Value.Significand & ((std::uint64_t{1} << (Dropped - 1)) - 1)) != 0;
-        } else if (Dropped == 64) {
-            Kept = 0;
-            Half = (Value.Significand & IntegerBit) != 0;
-            Below = (Value.Significand & ~IntegerBit) != 0;
-        } else {
-            Kept = 0;
-            Half = false;
-            Below = true;
-        }
-        if (Half && (Below || (Kept & 1) != 0) && ++Kept == std::uint64_t{1} << 53) {
+        const TDroppedBits Split = DropBits(Value.Significand, Lowest - Value.Exponent); // at least 11
+        std::uint64_t Kept = Split.Kept;
+        if (Split.RoundsUp() && ++Kept == std::uint64_t{1} << 53) {
             Kept >>= 1;
             ++Lowest;
         }
@@ -319,9 +317,7 @@ double TSoftExtended::ToDouble() const
                                           (Kept & ((std::uint64_t{1} << 52) - 1));
         }
     }
-    double Value;
-    std::memcpy(&Value, &Result, sizeof Value);
-    return Value;
+    return std::bit_cast<double>(Result);
 }
 
 TSoftExtended TSoftExtended::RoundToIntegral() const
@@ -330,23 +326,9 @@ TSoftExtended TSoftExtended::RoundToIntegral() const
     if (Bits_.Significand == 0) return *this;
     const TFinite Value = Unpack(Bits_);
     if (Value.Exponent >= 0) return *this; // already whole
-    const int Dropped = -Value.Exponent;
-    std::uint64_t Whole;
-    bool Half, Below;
-    if (Dropped < 64) {
-        Whole = Value.Significand >> Dropped;
-        Half = ((Value.Significand >> (Dropped - 1)) & 1) != 0;
-        Below = (Value.Significand & ((std::uint64_t{1} << (Dropped - 1)) - 1)) != 0;
-    } else if (Dropped == 64) {
-        Whole = 0;
-        Half = (Value.Significand & IntegerBit) != 0;
-        Below = (Value.Significand & ~IntegerBit) != 0;
-    } else {
-        Whole = 0;
-        Half = false;
-        Below = true;
-    }
-    if (Half && (Below || (Whole & 1) != 0)) ++Whole; // below 2^63 + 1: no carry out
+    const TDroppedBits Split = DropBits(Value.Significand, -Value.Exponent);
+    std::uint64_t Whole = Split.Kept;
+    if (Split.RoundsUp()) ++Whole; // below 2^63 + 1: no carry out
     if (Whole == 0) return TSoftExtended(Zero(Value.Negative));
     const int Leading = std::countl_zero(Whole);
     return TSoftExtended(TExtendedBits{
@@ -400,17 +382,12 @@ bool operator==(TSoftExtended A, TSoftExtended B)
     return A.Bits_ == B.Bits_;
 }
 
-bool operator<(TSoftExtended A, TSoftExtended B)
+std::partial_ordering operator<=>(TSoftExtended A, TSoftExtended B)
 {
-    if (IsNan(A.Bits_) || IsNan(B.Bits_)) return false;
-    if (IsZero(A.Bits_) && IsZero(B.Bits_)) return false;
-    if (Negative(A.Bits_) != Negative(B.Bits_)) return Negative(A.Bits_);
+    if (IsNan(A.Bits_) || IsNan(B.Bits_)) return std::partial_ordering::unordered;
+    if (IsZero(A.Bits_) && IsZero(B.Bits_)) return std::partial_ordering::equivalent;
+    if (Negative(A.Bits_) != Negative(B.Bits_))
+        return Negative(A.Bits_) ? std::partial_ordering::less : std::partial_ordering::greater;
     const int Order = CompareMagnitudes(A.Bits_, B.Bits_);
-    return Negative(A.Bits_) ? Order > 0 : Order < 0;
-}
-
-bool operator<=(TSoftExtended A, TSoftExtended B)
-{
-    if (IsNan(A.Bits_) || IsNan(B.Bits_)) return false;
-    return !(B < A);
+    return (Negative(A.Bits_) ? -Order : Order) <=> 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ExtendedBits.h"
 
+#include <compare>
 #include <cstdint>
 
 // The x87 80-bit extended format in software, for platforms whose long double
@@ -71,11 +72,7 @@ public:
 
     // IEEE comparisons: -0 equals +0, a NaN is unordered (only != holds).
     friend bool operator==(TSoftExtended A, TSoftExtended B);
-    friend bool operator!=(TSoftExtended A, TSoftExtended B) { return !(A == B); }
-    friend bool operator<(TSoftExtended A, TSoftExtended B);
-    friend bool operator>(TSoftExtended A, TSoftExtended B) { return B < A; }
-    friend bool operator<=(TSoftExtended A, TSoftExtended B);
-    friend bool operator>=(TSoftExtended A, TSoftExtended B) { return B <= A; }
+    friend std::partial_ordering operator<=>(TSoftExtended A, TSoftExtended B);
 
 private:
     explicit constexpr TSoftExtended(TExtendedBits Bits) : Bits_(Bits) {}

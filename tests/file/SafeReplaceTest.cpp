@@ -34,10 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Outcome(const TContentWriter& Writer, const std::string& Path)
+std::string Outcome(const TContentWriter& Writer, const std::string& Path,
+                    std::chrono::milliseconds StallLimit = DefaultStallLimit)
 {
     try {
-        SafeReplace(Path, Writer);
+        SafeReplace(Path, Writer, StallLimit);
         return "saved";
     } catch (const EInOutError& Error) {
         return std::to_string(Error.ErrorCode) + " " + Error.what();
@@ -45,9 +46,10 @@ std::string Outcome(const TContentWriter& Writer, const std::string& Path)
 }
 
 // The outcome of saving Content to Path as "saved" or "<errno> <message>".
-std::string Replace(const std::string& Path, std::string_view Content)
+std::string Replace(const std::string& Path, std::string_view Content,
+                    std::chrono::milliseconds StallLimit = DefaultStallLimit)
 {
-    return Outcome([Content](TByteSink& Sink) { Sink.Write(Content); }, Path);
+    return Outcome([Content](TByteSink& Sink) { Sink.Write(Content); }, Path, StallLimit);
 }
 
 // Size bytes in which every position shows its own character.
@@ -379,7 +381,7 @@ TEST_F(TSafeReplaceTest, FifoThatTakesNothingEndsTheSaveAfterAWhile)
     const std::string Result = InChild([&] {
         // A save that waited for good would end here.
         ::alarm(60);
-        return Replace(Fifo, Bytes(1 << 20));
+        return Replace(Fifo, Bytes(1 << 20), std::chrono::milliseconds(200));
     });
     ::close(Idle);
     EXPECT_EQ(Result, "110 I/O error 110");
@@ -395,8 +397,10 @@ TEST_F(TSafeReplaceTest, FifoReadInBurstsWithPausesIsWaitedFor)
     ASSERT_GE(Reader, 0);
     const std::string Content = Bytes(1 << 20);
     std::string Received;
-    // Two pauses of three seconds, each shorter than the wait that ends a
-    // save, together longer.
+    // Two pauses, each shorter than the wait that ends the save, together
+    // longer.
+    constexpr std::chrono::milliseconds StallLimit(1000);
+    constexpr std::chrono::milliseconds Pause(600);
     std::thread Slow([&] {
         const auto Drain = [&](bool ToTheEnd) {
             char Buffer[65536];
@@ -409,13 +413,13 @@ TEST_F(TSafeReplaceTest, FifoReadInBurstsWithPausesIsWaitedFor)
                 if (!ToTheEnd && Received.size() >= 65536) return;
             }
         };
-        for (int Pause = 0; Pause < 2; ++Pause) {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+        for (int Count = 0; Count < 2; ++Count) {
+            std::this_thread::sleep_for(Pause);
             Drain(false);
         }
         Drain(true);
     });
-    EXPECT_EQ(Replace(Fifo, Content), "saved");
+    EXPECT_EQ(Replace(Fifo, Content, StallLimit), "saved");
     Slow.join();
     ::close(Reader);
     EXPECT_TRUE(Received == Content);

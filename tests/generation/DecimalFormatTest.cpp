@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -167,6 +168,36 @@ TEST(FormatDecimalTest, SpecialValues)
     EXPECT_EQ(FormatDecimal(std::numeric_limits<double>::infinity()), "INF");
     EXPECT_EQ(FormatDecimal(-std::numeric_limits<double>::infinity()), "-INF");
     EXPECT_EQ(FormatDecimal(std::numeric_limits<double>::quiet_NaN()), "NAN");
+}
+
+TEST(DecimalLayoutTest, DigitsOfAnyCountAtEveryKindOfPlace)
+{
+    // More digits than the listing's 15, as the tooltips' millimetres have.
+    struct TLayoutCase {
+        const char* Digits;
+        int Exponent;
+        const char* Text;
+    };
+    const TLayoutCase Cases[] = {
+        {"25", -3, "0.00025"},
+        {"25", -4, "2.5E-5"},
+        {"1", 0, "0.1"},
+        {"12345678901234567895", 0, "0.12345678901234567895"},
+        {"12345678901234567895", 3, "123.45678901234567895"},
+        {"12345678901234567895", 15, "123456789012345.67895"},
+        {"25", 15, "250000000000000"},
+        {"25", 16, "2.5E15"},
+        {"12345678901234567895", 16, "1.2345678901234567895E15"},
+        {"7", -320, "7E-321"},
+    };
+    for (const TLayoutCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const std::string_view Digits = Case.Digits;
+        std::string Text(Digits.size() + DecimalLayoutRoom, '#');
+        Text.resize(
+            static_cast<std::size_t>(WriteDecimalLayout(Text.data(), Digits, Case.Exponent) - Text.data()));
+        EXPECT_EQ(Text, Case.Text);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The software extended format against the x87 unit (where there is one) and
 // against an MPFR model of the format, operation by operation, bit for bit.
+#include "Differences.h"
 #include "ExtendedBitsText.h"
 #include "ExtendedOperands.h"
 #include "HardwareExtended.h"
@@ -45,34 +46,6 @@ bool SameDoubleAsMpfr(double Soft, double Mpfr)
 {
     return Mpfr != Mpfr ? Soft != Soft : DoubleBits(Soft) == DoubleBits(Mpfr);
 }
-
-// Counts the cases and the differences, and reports the first few in full.
-class TDifferences {
-public:
-    explicit TDifferences(const char* What) : What_(What) {}
-    TDifferences(const TDifferences&) = delete;
-    TDifferences& operator=(const TDifferences&) = delete;
-
-    void Case() { ++Cases_; }
-
-    template <class TDescribe>
-    void Check(bool Same, const char* Against, TDescribe Describe)
-    {
-        if (Same) return;
-        if (++Differences_ <= 10) ADD_FAILURE() << What_ << " differs from " << Against << ": " << Describe();
-    }
-
-    ~TDifferences()
-    {
-        EXPECT_EQ(Differences_, 0u) << What_ << ": differing results in " << Cases_ << " cases";
-        EXPECT_GT(Cases_, 0u);
-    }
-
-private:
-    const char* What_;
-    std::size_t Cases_ = 0;
-    std::size_t Differences_ = 0;
-};
 
 // ---- Known values ------------------------------------------------------
 
@@ -272,9 +245,9 @@ TEST_P(ExtendedBinaryOperationTest, SameBitsAsTheHardwareAndMpfr)
     const TBinaryOperation& Operation = GetParam();
     TExtendedOperands Operands(Operation.Seed);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-    TDifferences Hardware(Operation.Name);
+    TDifferences Hardware(std::string(Operation.Name) + " against the x87 unit");
 #endif
-    TDifferences Mpfr(Operation.Name);
+    TDifferences Mpfr(std::string(Operation.Name) + " against MPFR");
     for (std::size_t I = 0; I < ReferenceCaseCount(1000000); ++I) {
         const auto [A, B] = (Operands.*Operation.Operands)();
         const TExtendedBits Soft =
@@ -283,12 +256,11 @@ TEST_P(ExtendedBinaryOperationTest, SameBitsAsTheHardwareAndMpfr)
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const TExtendedBits Expected = Operation.Hardware(::Hardware(A), ::Hardware(B)).Bits();
-        Hardware.Check(Soft == Expected, "the x87 unit",
-                       [&] { return Describe() + ", not " + Hex(Expected); });
+        Hardware.Check(Soft == Expected, [&] { return Describe() + ", not " + Hex(Expected); });
 #endif
         Mpfr.Case();
         const TExtendedBits Model = Operation.Mpfr(A, B);
-        Mpfr.Check(SameAsMpfr(Soft, Model), "MPFR", [&] { return Describe() + ", not " + Hex(Model); });
+        Mpfr.Check(SameAsMpfr(Soft, Model), [&] { return Describe() + ", not " + Hex(Model); });
     }
 }
 
@@ -301,9 +273,9 @@ TEST(ExtendedComparisonTest, SameOutcomesAsTheHardwareAndMpfr)
 {
     TExtendedOperands Operands(11);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-    TDifferences Hardware("comparison");
+    TDifferences Hardware("comparison against the x87 unit");
 #endif
-    TDifferences Mpfr("comparison");
+    TDifferences Mpfr("comparison against MPFR");
     for (std::size_t I = 0; I < ReferenceCaseCount(1000000); ++I) {
         const auto [A, B] = Operands.Comparison();
         const TSoftExtended X = TSoftExtended::FromBits(A), Y = TSoftExtended::FromBits(B);
@@ -318,15 +290,14 @@ TEST(ExtendedComparisonTest, SameOutcomesAsTheHardwareAndMpfr)
         const unsigned Expected =
             (P == Q) | (P != Q) << 1 | (P < Q) << 2 | (P > Q) << 3 | (P <= Q) << 4 | (P >= Q) << 5;
         Hardware.Case();
-        Hardware.Check(Soft == Expected, "the x87 unit",
-                       [&] { return Describe() + ", not " + std::to_string(Expected); });
+        Hardware.Check(Soft == Expected, [&] { return Describe() + ", not " + std::to_string(Expected); });
 #endif
         const bool Equal = MpfrExtended::Equal(A, B);
         const unsigned Model = Equal | !Equal << 1 | MpfrExtended::Less(A, B) << 2 |
                                MpfrExtended::Less(B, A) << 3 | MpfrExtended::LessOrEqual(A, B) << 4 |
                                MpfrExtended::LessOrEqual(B, A) << 5;
         Mpfr.Case();
-        Mpfr.Check(Soft == Model, "MPFR", [&] { return Describe() + ", not " + std::to_string(Model); });
+        Mpfr.Check(Soft == Model, [&] { return Describe() + ", not " + std::to_string(Model); });
     }
 }
 
@@ -334,9 +305,9 @@ TEST(ExtendedConversionTest, FromDoubleAndInt64)
 {
     TExtendedOperands Operands(12);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-    TDifferences Hardware("conversion");
+    TDifferences Hardware("conversion against the x87 unit");
 #endif
-    TDifferences Mpfr("conversion");
+    TDifferences Mpfr("conversion against MPFR");
     for (std::size_t I = 0; I < ReferenceCaseCount(1000000); ++I) {
         const double Value = Operands.AnyDouble();
         const std::int64_t Whole = Operands.AnyInt64();
@@ -344,20 +315,20 @@ TEST(ExtendedConversionTest, FromDoubleAndInt64)
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const TExtendedBits Expected = THardwareExtended(Value).Bits();
-        Hardware.Check(Soft == Expected, "the x87 unit", [&] {
+        Hardware.Check(Soft == Expected, [&] {
             return "double " + Hex(Value) + " gives " + Hex(Soft) + ", not " + Hex(Expected);
         });
         const TExtendedBits ExpectedWhole = THardwareExtended(Whole).Bits();
-        Hardware.Check(SoftWhole == ExpectedWhole, "the x87 unit", [&] {
+        Hardware.Check(SoftWhole == ExpectedWhole, [&] {
             return std::to_string(Whole) + " gives " + Hex(SoftWhole) + ", not " + Hex(ExpectedWhole);
         });
 #endif
         Mpfr.Case();
         const TExtendedBits Model = MpfrExtended::FromDouble(Value);
-        Mpfr.Check(SameAsMpfr(Soft, Model), "MPFR",
+        Mpfr.Check(SameAsMpfr(Soft, Model),
                    [&] { return "double " + Hex(Value) + " gives " + Hex(Soft) + ", not " + Hex(Model); });
         const TExtendedBits ModelWhole = MpfrExtended::FromInt64(Whole);
-        Mpfr.Check(SoftWhole == ModelWhole, "MPFR", [&] {
+        Mpfr.Check(SoftWhole == ModelWhole, [&] {
             return std::to_string(Whole) + " gives " + Hex(SoftWhole) + ", not " + Hex(ModelWhole);
         });
     }
@@ -367,9 +338,9 @@ TEST(ExtendedConversionTest, ToDouble)
 {
     TExtendedOperands Operands(13);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-    TDifferences Hardware("conversion to double");
+    TDifferences Hardware("conversion to double against the x87 unit");
 #endif
-    TDifferences Mpfr("conversion to double");
+    TDifferences Mpfr("conversion to double against MPFR");
     for (std::size_t I = 0; I < ReferenceCaseCount(1000000); ++I) {
         const TExtendedBits Value = Operands.NearDoubles();
         const double Soft = TSoftExtended::FromBits(Value).ToDouble();
@@ -377,12 +348,12 @@ TEST(ExtendedConversionTest, ToDouble)
 #ifdef PADARRAY_HARDWARE_EXTENDED
         Hardware.Case();
         const double Expected = ::Hardware(Value).ToDouble();
-        Hardware.Check(DoubleBits(Soft) == DoubleBits(Expected), "the x87 unit",
+        Hardware.Check(DoubleBits(Soft) == DoubleBits(Expected),
                        [&] { return Describe() + ", not " + Hex(Expected); });
 #endif
         Mpfr.Case();
         const double Model = MpfrExtended::ToDouble(Value);
-        Mpfr.Check(SameDoubleAsMpfr(Soft, Model), "MPFR", [&] { return Describe() + ", not " + Hex(Model); });
+        Mpfr.Check(SameDoubleAsMpfr(Soft, Model), [&] { return Describe() + ", not " + Hex(Model); });
     }
 }
 
@@ -390,9 +361,9 @@ TEST(ExtendedRoundingTest, ToWholeNumbersAndInt64)
 {
     TExtendedOperands Operands(14);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-    TDifferences Hardware("rounding");
+    TDifferences Hardware("rounding against the x87 unit");
 #endif
-    TDifferences Mpfr("rounding");
+    TDifferences Mpfr("rounding against MPFR");
     for (std::size_t I = 0; I < ReferenceCaseCount(1000000); ++I) {
         const TExtendedBits Value = Operands.NearWholeNumbers();
         const TSoftExtended X = TSoftExtended::FromBits(Value);
@@ -409,21 +380,19 @@ TEST(ExtendedRoundingTest, ToWholeNumbersAndInt64)
         const TExtendedBits Expected = P.RoundToIntegral().Bits();
         std::int64_t ExpectedWhole = 0;
         const bool ExpectedFits = P.TryRoundToInt64(ExpectedWhole);
-        Hardware.Check(Soft == Expected && Fits == ExpectedFits && (!Fits || Whole == ExpectedWhole),
-                       "the x87 unit", [&] {
-                           return Describe() + ", not " + Hex(Expected) +
-                                  (ExpectedFits ? " and " + std::to_string(ExpectedWhole) : " and no int64");
-                       });
+        Hardware.Check(Soft == Expected && Fits == ExpectedFits && (!Fits || Whole == ExpectedWhole), [&] {
+            return Describe() + ", not " + Hex(Expected) +
+                   (ExpectedFits ? " and " + std::to_string(ExpectedWhole) : " and no int64");
+        });
 #endif
         Mpfr.Case();
         const TExtendedBits Model = MpfrExtended::RoundToIntegral(Value);
         std::int64_t ModelWhole = 0;
         const bool ModelFits = MpfrExtended::TryRoundToInt64(Value, ModelWhole);
-        Mpfr.Check(SameAsMpfr(Soft, Model) && Fits == ModelFits && (!Fits || Whole == ModelWhole), "MPFR",
-                   [&] {
-                       return Describe() + ", not " + Hex(Model) +
-                              (ModelFits ? " and " + std::to_string(ModelWhole) : " and no int64");
-                   });
+        Mpfr.Check(SameAsMpfr(Soft, Model) && Fits == ModelFits && (!Fits || Whole == ModelWhole), [&] {
+            return Describe() + ", not " + Hex(Model) +
+                   (ModelFits ? " and " + std::to_string(ModelWhole) : " and no int64");
+        });
     }
 }
 
@@ -431,9 +400,9 @@ TEST(ExtendedSignTest, NegateAndAbs)
 {
     TExtendedOperands Operands(15);
 #ifdef PADARRAY_HARDWARE_EXTENDED
-    TDifferences Hardware("negate and abs");
+    TDifferences Hardware("negate and abs against the x87 unit");
 #endif
-    TDifferences Mpfr("negate and abs");
+    TDifferences Mpfr("negate and abs against the encoding");
     for (std::size_t I = 0; I < ReferenceCaseCount(100000); ++I) {
         const TExtendedBits Value = Operands.Any();
         const TSoftExtended X = TSoftExtended::FromBits(Value);
@@ -444,7 +413,7 @@ TEST(ExtendedSignTest, NegateAndAbs)
         const THardwareExtended P = ::Hardware(Value);
         Hardware.Check(Negated == (-P).Bits() && Magnitude == P.Abs().Bits() && Inf == P.IsInf() &&
                            Nan == P.IsNan(),
-                       "the x87 unit", [&] { return Hex(Value); });
+                       [&] { return Hex(Value); });
 #endif
         Mpfr.Case();
         const bool InfinityOrNan = (Value.SignExponent & ExponentMask) == ExponentMask;
@@ -453,7 +422,7 @@ TEST(ExtendedSignTest, NegateAndAbs)
                        Magnitude.SignExponent == (Value.SignExponent & ExponentMask) &&
                        Inf == (InfinityOrNan && !MpfrExtended::IsNan(Value)) &&
                        Nan == MpfrExtended::IsNan(Value),
-                   "the encoding", [&] { return Hex(Value); });
+                   [&] { return Hex(Value); });
     }
 }
 

@@ -3,6 +3,7 @@
 // neighbours, exact halfway cases at 15 and 18 digits, subnormals, the ends of
 // the double range and the whole numbers around 10^15 and 2^53.
 #include "DecimalTexts.h"
+#include "Differences.h"
 #include "PadListingFormat.h"
 #include "ReferenceCaseCount.h"
 #include "ReferenceDecimal.h"
@@ -15,52 +16,39 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
 
-// Compares values, reporting the first few differences in full and the
-// number of all of them at the end.
+// Compares FormatDecimal with the reference, for finite values.
 class TFormatComparison {
 public:
     void Check(double Value)
     {
-        if (std::isfinite(Value)) CheckOne(Value);
+        if (!std::isfinite(Value)) return;
+        Differences_.Case();
+        const std::string Text = FormatDecimal(Value);
+        const std::string Expected = ReferenceFormatDecimal(Value);
+        Differences_.Check(Text == Expected, [&] {
+            std::ostringstream Report;
+            Report << "value " << std::hexfloat << Value << ": \"" << Text << "\", expected \"" << Expected
+                   << "\"";
+            return Report.str();
+        });
     }
 
     // Value and its Steps neighbours on either side, and their negations.
     void CheckAround(double Value, int Steps)
     {
-        double Below = Value, Above = Value;
-        Check(Value);
-        Check(-Value);
-        for (int I = 0; I < Steps; ++I) {
-            Below = std::nextafter(Below, -std::numeric_limits<double>::infinity());
-            Above = std::nextafter(Above, std::numeric_limits<double>::infinity());
-            for (const double Neighbour : {Below, Above, -Below, -Above}) Check(Neighbour);
-        }
-    }
-
-    ~TFormatComparison()
-    {
-        EXPECT_EQ(Differences_, 0u) << "of " << Compared_ << " values";
-        EXPECT_GT(Compared_, 0u);
+        VisitNeighbours(Value, Steps, [this](double Neighbour) {
+            Check(Neighbour);
+            Check(-Neighbour);
+        });
     }
 
 private:
-    void CheckOne(double Value)
-    {
-        ++Compared_;
-        const std::string Text = FormatDecimal(Value);
-        const std::string Expected = ReferenceFormatDecimal(Value);
-        if (Text == Expected) return;
-        if (++Differences_ <= 10)
-            ADD_FAILURE() << "value " << std::hexfloat << Value << ": \"" << Text << "\", expected \""
-                          << Expected << "\"";
-    }
-
-    std::size_t Compared_ = 0;
-    std::size_t Differences_ = 0;
+    TDifferences Differences_{"FormatDecimal against the reference"};
 };
 
 TEST(FormatDecimalReferenceTest, TheReferenceGivesTheExampleTexts)

@@ -6,6 +6,7 @@
 // the range it must decline and leave its result alone.
 #include "NearestEighteenDigits.h"
 #include "DecimalTexts.h"
+#include "Differences.h"
 #include "ReferenceCaseCount.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -43,22 +45,21 @@ TEighteenDigits ToCharsDigits(double Magnitude)
     return {Significand, Exponent + 1};
 }
 
-// Compares values, reporting the first few differences in full and the
-// number of all of them at the end.
+// Compares TryNearestEighteenDigits with std::to_chars: it takes exactly
+// the magnitudes in its range, and gives their digits.
 class TDigitsComparison {
 public:
     void Check(double Value)
     {
         const double Magnitude = std::fabs(Value);
         if (!std::isfinite(Magnitude) || Magnitude == 0) return;
-        ++Compared_;
         TEighteenDigits Digits{1, 1};
         const bool Accepted = TryNearestEighteenDigits(Magnitude, Digits);
         if (!InRange(Magnitude)) {
             if (Accepted) Report(Magnitude, "accepted outside the range");
             return;
         }
-        ++InRange_;
+        Differences_.Case();
         if (!Accepted) return Report(Magnitude, "declined inside the range");
         const TEighteenDigits Expected = ToCharsDigits(Magnitude);
         if (Digits.Significand != Expected.Significand || Digits.Exponent != Expected.Exponent)
@@ -71,31 +72,21 @@ public:
     // Value and its Steps neighbours on either side.
     void CheckAround(double Value, int Steps)
     {
-        double Below = Value, Above = Value;
-        Check(Value);
-        for (int I = 0; I < Steps; ++I) {
-            Below = std::nextafter(Below, -Infinity);
-            Above = std::nextafter(Above, Infinity);
-            Check(Below);
-            Check(Above);
-        }
-    }
-
-    ~TDigitsComparison()
-    {
-        EXPECT_EQ(Differences_, 0u) << "of " << Compared_ << " values";
-        EXPECT_GT(InRange_, 0u);
+        VisitNeighbours(Value, Steps, [this](double Neighbour) { Check(Neighbour); });
     }
 
 private:
     void Report(double Magnitude, const std::string& What)
     {
-        if (++Differences_ <= 10) ADD_FAILURE() << "value " << std::hexfloat << Magnitude << ": " << What;
+        Differences_.Report([&] {
+            std::ostringstream Text;
+            Text << "value " << std::hexfloat << Magnitude << ": " << What;
+            return Text.str();
+        });
     }
 
-    std::size_t Compared_ = 0;
-    std::size_t InRange_ = 0;
-    std::size_t Differences_ = 0;
+    // The cases are the magnitudes in the range.
+    TDifferences Differences_{"TryNearestEighteenDigits against std::to_chars"};
 };
 
 struct TDigitsCase {

@@ -2,6 +2,7 @@
 // extended-precision steps, bit for bit.
 #include "ArithmeticErrors.h"
 #include "ArrayParameters.h"
+#include "Differences.h"
 #include "ReferenceCaseCount.h"
 #include "ReferenceDecimal.h"
 
@@ -81,19 +82,13 @@ class TReadComparison {
 public:
     void Check(const TDecimalText& Case)
     {
-        ++Compared_;
+        Differences_.Case();
         const std::string Expected =
             Outcome([&] { return ReferenceReadDecimal(Case.Negative, Case.Digits, Case.Power); });
         const std::string Actual = Outcome([&] { return ReadDecimal(Case.Text); });
-        if (Expected == Actual) return;
-        if (++Differences_ <= 10)
-            ADD_FAILURE() << "text \"" << Case.Text << "\": " << Actual << ", expected " << Expected;
-    }
-
-    ~TReadComparison()
-    {
-        EXPECT_EQ(Differences_, 0u) << "of " << Compared_ << " texts";
-        EXPECT_GT(Compared_, 0u);
+        Differences_.Check(Expected == Actual, [&] {
+            return "text \"" + Case.Text + "\": " + Actual + ", expected " + Expected;
+        });
     }
 
     std::size_t Overflows() const { return Overflows_; }
@@ -113,8 +108,7 @@ private:
         }
     }
 
-    std::size_t Compared_ = 0;
-    std::size_t Differences_ = 0;
+    TDifferences Differences_{"ReadDecimal against the model"};
     std::size_t Overflows_ = 0;
 };
 

@@ -1,9 +1,20 @@
+#include "CleanWindowState.h"
 #include "UserSettings.h"
 
 #include <QApplication>
 #include <QByteArray>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Before each test, whatever ran before it.
+class TCleanWindowState final : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& /*Test*/) override { CloseWhatEarlierTestsLeft(); }
+};
+
+} // namespace
 
 // The window tests need an application object. Without a platform named in
 // the environment (e.g. when the build lists the tests), or with the
@@ -18,5 +29,6 @@ int main(int argc, char* argv[])
     // As the tool does at start-up: no dialog reads or writes the user's settings.
     KeepNoUserSettings();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new TCleanWindowState);
     return RUN_ALL_TESTS();
 }
