@@ -1,10 +1,10 @@
 #include "ArrayParameters.h"
 #include "BatchProcess.h"
-#include "DefaultFieldTexts.h"
 #include "FileTestSupport.h"
 #include "ListingText.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
+#include "ParameterFields.h"
 #include "PictureCheck.h"
 #include "SvgDocument.h"
 
@@ -52,7 +52,7 @@ struct TLibraryListing {
 
 TLibraryListing LibraryListing(const TSettings& Settings)
 {
-    TArrayParameterTexts Texts = DefaultFieldTexts::All();
+    TArrayParameterTexts Texts = DefaultParameterTexts();
     for (const auto& [Name, Text] : Settings) Texts.*Fields.at(Name) = Text;
     TPadListing Listing;
     std::string Error;
