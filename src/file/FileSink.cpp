@@ -1,7 +1,5 @@
 #include "FileSink.h"
 
-#include "WriteSignals.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -63,12 +61,7 @@ TFileSink::TFileSink(int Fd) : Fd_(Fd)
 
 void TFileSink::Put(const char* Data, std::size_t Size)
 {
-    {
-        // Held back in whichever thread writes, which need not be the one
-        // that began the save.
-        const TWriteSignalBlock Signals;
-        WriteAll(Fd_, Data, Size);
-    }
+    WriteAll(Fd_, Data, Size);
     // Only a request to start: it waits for nothing, and what it would
     // report, the fsync() that ends every save reports.
     if (RegularFile_) ::sync_file_range(Fd_, 0, 0, SYNC_FILE_RANGE_WRITE);

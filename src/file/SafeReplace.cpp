@@ -7,7 +7,6 @@
 #include "FileSink.h"
 #include "InPlaceWrite.h"
 #include "TemporaryFile.h"
-#include "WriteSignals.h"
 
 #include <cerrno>
 #include <optional>
@@ -228,7 +227,6 @@ void SaveNew(const std::string& Path, const TContentWriter& Writer)
 
 void SafeReplace(const std::string& Path, const TContentWriter& Writer)
 {
-    const TWriteSignalBlock Signals;
     // Opening the file for writing asks the system whether this user may
     // write it, through every link on the way; renaming over it would not.
     // A FIFO without a reader fails at once rather than waiting for one.

@@ -1,4 +1,5 @@
 #include "UserSettings.h"
+#include "WriteSignals.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -11,6 +12,8 @@
 // WINDOW_TEST_SCREEN describes.
 int main(int argc, char* argv[])
 {
+    // As the tool does at start-up, before any thread exists.
+    IgnoreWriteSignals();
     const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
     if (Platform.isEmpty() || Platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + WINDOW_TEST_SCREEN);
