@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include "DefaultFieldTexts.h"
 #include "FootprintFormat.h"
+#include "ParameterFields.h"
 
 #include <cstddef>
 #include <cstring>
@@ -13,37 +13,23 @@
 
 namespace {
 
-// One option for each of the window's fields, in the window's order.
-struct TParameterOption {
-    const char* Name;
-    std::string TArrayParameterTexts::*Text;
-    const char* DefaultText;
-    TFieldKind Kind;
-    const char* Meaning;
-    const char* Unit;
-};
+// The unit of a field's value, as the help names it.
+const char* UnitName(TFieldKind Kind)
+{
+    switch (Kind) {
+    case TFieldKind::Degrees:
+        return "degrees";
+    case TFieldKind::Count:
+        return "count";
+    case TFieldKind::Thousandths:
+    case TFieldKind::WholeThousandths:
+        break;
+    }
+    return "thousandths";
+}
 
-const TParameterOption ParameterOptions[] = {
-    {"x-offset", &TArrayParameterTexts::XOffset, DefaultFieldTexts::XOffset, TFieldKind::Thousandths,
-     "X of the first pad's centre", "thousandths"},
-    {"y-offset", &TArrayParameterTexts::YOffset, DefaultFieldTexts::YOffset, TFieldKind::Thousandths,
-     "Y of the first pad's centre", "thousandths"},
-    {"angle", &TArrayParameterTexts::Angle, DefaultFieldTexts::Angle, TFieldKind::Degrees,
-     "turn of the array from +Y towards +X", "degrees"},
-    {"columns", &TArrayParameterTexts::Columns, DefaultFieldTexts::Columns, TFieldKind::Count,
-     "number of pads in each row", "count"},
-    {"rows", &TArrayParameterTexts::Rows, DefaultFieldTexts::Rows, TFieldKind::Count, "number of rows",
-     "count"},
-    {"pin-spacing", &TArrayParameterTexts::PinSpacing, DefaultFieldTexts::PinSpacing, TFieldKind::Thousandths,
-     "between the pads of a row", "thousandths"},
-    {"row-spacing", &TArrayParameterTexts::RowSpacing, DefaultFieldTexts::RowSpacing, TFieldKind::Thousandths,
-     "between the rows", "thousandths"},
-    {"pad-size", &TArrayParameterTexts::PadSize, DefaultFieldTexts::PadSize, TFieldKind::WholeThousandths,
-     "pad diameter", "thousandths"},
-    {"hole-size", &TArrayParameterTexts::HoleSize, DefaultFieldTexts::HoleSize, TFieldKind::WholeThousandths,
-     "hole diameter", "thousandths"},
-};
-constexpr int ParameterCount = static_cast<int>(std::size(ParameterOptions));
+// One option for each of the window's fields, in the window's order.
+constexpr int ParameterCount = static_cast<int>(std::size(ParameterFields));
 
 // getopt_long's code for each option: the parameters count from FirstCode,
 // the others follow. Codes above any character keep them apart from short
@@ -92,7 +78,7 @@ std::vector<option> LongOptions()
     std::vector<option> Options;
     Options.reserve(ParameterCount + std::size(OtherOptions) + 1);
     for (int Index = 0; Index < ParameterCount; ++Index)
-        Options.push_back({ParameterOptions[Index].Name, required_argument, nullptr, FirstCode + Index});
+        Options.push_back({ParameterFields[Index].OptionName, required_argument, nullptr, FirstCode + Index});
     for (const TOtherOption& Other : OtherOptions)
         Options.push_back({Other.Name, Other.HasArgument, nullptr, Other.Code});
     Options.push_back({nullptr, 0, nullptr, 0});
@@ -102,7 +88,7 @@ std::vector<option> LongOptions()
 const char* OptionName(int Code)
 {
     if (Code >= FirstCode && Code < FirstCode + ParameterCount)
-        return ParameterOptions[Code - FirstCode].Name;
+        return ParameterFields[Code - FirstCode].OptionName;
     for (const TOtherOption& Other : OtherOptions)
         if (Other.Code == Code) return Other.Name;
     return "?";
@@ -157,7 +143,7 @@ void CheckOptionsTogether(const TBatchOptions& Options)
 TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
 {
     TBatchOptions Result;
-    Result.Texts = DefaultFieldTexts::All();
+    Result.Texts = DefaultParameterTexts();
     const std::vector<option> Options = LongOptions();
 
     // A leading ':' reports a missing value apart from an unknown option;
@@ -170,7 +156,7 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
         const int Code = getopt_long(ArgumentCount, Arguments, ":", Options.data(), nullptr);
         if (Code == -1) break;
         if (Code >= FirstCode && Code < FirstCode + ParameterCount) {
-            Result.Texts.*ParameterOptions[Code - FirstCode].Text = optarg;
+            Result.Texts.*ParameterFields[Code - FirstCode].Text = optarg;
             Given[Code - FirstCode] = true;
             continue;
         }
@@ -217,8 +203,8 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
 
     for (int Index = 0; Index < ParameterCount; ++Index) {
         if (!Given[Index]) continue;
-        const TParameterOption& Option = ParameterOptions[Index];
-        Result.ArrayOptions.push_back({Option.Name, Option.Kind, Result.Texts.*Option.Text});
+        const TParameterField& Field = ParameterFields[Index];
+        Result.ArrayOptions.push_back({Field.OptionName, Field.Kind, Result.Texts.*Field.Text});
     }
     CheckOptionsTogether(Result);
     return Result;
@@ -253,9 +239,10 @@ std::string BatchHelpText()
         }
         Text += '\n';
     };
-    for (const TParameterOption& Option : ParameterOptions) {
-        AddOption(std::string("--") + Option.Name + "=TEXT",
-                  std::string(Option.Meaning) + " (" + Option.Unit + ", default " + Option.DefaultText + ")");
+    for (const TParameterField& Field : ParameterFields) {
+        AddOption(std::string("--") + Field.OptionName + "=TEXT", std::string(Field.Meaning) + " (" +
+                                                                      UnitName(Field.Kind) + ", default " +
+                                                                      Field.DefaultText + ")");
     }
     Text += "\nOutput:\n";
     for (const TOtherOption& Other : OtherOptions) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ArrayParameters.h"
-#include "FieldReadingTip.h"
+#include "FieldKind.h"
 
 #include <optional>
 #include <stdexcept>

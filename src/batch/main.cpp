@@ -1,13 +1,12 @@
 #include "BatchRun.h"
-
-#include <csignal>
+#include "WriteSignals.h"
 
 int main(int argc, char* argv[])
 {
-    // A reader that goes away (a closed pipe) makes writing fail with EPIPE:
-    // reported for a file that is saved, rather than end the process
-    // unannounced; on standard output the command ends as the signal would
-    // end it (StandardOutput.h).
-    std::signal(SIGPIPE, SIG_IGN);
+    // A closed pipe or the file size limit makes writing fail with an error
+    // number: reported for a file that is saved, rather than end the process
+    // unannounced; on a closed standard output the command ends as the
+    // signal would end it (StandardOutput.h).
+    IgnoreWriteSignals();
     return RunBatch(argc, argv);
 }

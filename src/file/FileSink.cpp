@@ -1,7 +1,6 @@
 #include "FileSink.h"
 
 #include "WriteAll.h"
-#include "WriteSignals.h"
 
 #include <cstring>
 #include <utility>
@@ -18,12 +17,7 @@ TFileSink::TFileSink(int Fd, std::chrono::milliseconds StallLimit) : Fd_(Fd), St
 
 void TFileSink::Put(const char* Data, std::size_t Size)
 {
-    {
-        // Held back in whichever thread writes, which need not be the one
-        // that began the save.
-        const TWriteSignalBlock Signals;
-        WriteAll(Fd_, Data, Size, StallLimit_);
-    }
+    WriteAll(Fd_, Data, Size, StallLimit_);
     // Only a request to start: it waits for nothing, and what it would
     // report, the fsync() that ends every save reports.
     if (RegularFile_) ::sync_file_range(Fd_, 0, 0, SYNC_FILE_RANGE_WRITE);

@@ -9,8 +9,8 @@
 #include <string_view>
 
 // A sink that writes to a descriptor, gathering small pieces first. It may
-// be written from any thread: the signals of a failing write are held back
-// around each write in the thread that writes. Into a
+// be written from any thread; a failing write reports its error number where
+// the program ignores the signals that it raises (IgnoreWriteSignals). Into a
 // regular file, the system is asked to start writing each piece out to the
 // disk as soon as it is written, so that the disk works while the next piece
 // is made and the final fsync() waits only for the last ones.

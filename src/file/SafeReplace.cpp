@@ -7,7 +7,6 @@
 #include "FileSink.h"
 #include "InPlaceWrite.h"
 #include "TemporaryFile.h"
-#include "WriteSignals.h"
 
 #include <cerrno>
 #include <optional>
@@ -235,7 +234,6 @@ void SaveNew(const std::string& Path, const TSave& Save)
 void SafeReplace(const std::string& Path, const TContentWriter& Writer, std::chrono::milliseconds StallLimit)
 {
     const TSave Save{Writer, StallLimit};
-    const TWriteSignalBlock Signals;
     // Opening the file for writing asks the system whether this user may
     // write it, through every link on the way; renaming over it would not.
     // A FIFO without a reader fails at once rather than waiting for one.

@@ -36,7 +36,9 @@ using TContentWriter = std::function<void(TByteSink& Sink)>;
 // hard links, a file whose attributes a new one cannot take, a folder that
 // takes no new file) is written in place, and a regular one gets its old
 // content back when that write fails. A reader that takes nothing for
-// StallLimit ends the save (each piece it takes starts the wait anew).
+// StallLimit ends the save (each piece it takes starts the wait anew); one
+// that goes away, or the file size limit, ends it with EPIPE or EFBIG where
+// the program ignores the signals of a failing write (IgnoreWriteSignals).
 // Throws EInOutError; what Writer throws passes on.
 void SafeReplace(const std::string& Path, const TContentWriter& Writer,
                  std::chrono::milliseconds StallLimit = DefaultStallLimit);

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "FieldKind.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The parameter fields by reader and unit.
-enum class TFieldKind {
-    Thousandths,      // ReadDecimal, thousandths of an inch: offsets and spacings
-    Degrees,          // ReadDecimal, degrees: the angle
-    Count,            // ReadInteger, a number of columns or rows
-    WholeThousandths, // ReadInteger, thousandths of an inch: pad and hole size
-};
 
 // The tooltip of a field of Kind holding Text (its 8-bit form, as Create
 // reads it): what Create takes from the field, through the same reader.

@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "ArrayParameters.h"
-#include "DefaultFieldTexts.h"
 #include "FieldTips.h"
 #include "FootprintFormat.h"
 #include "GuardedHandler.h"
@@ -10,6 +9,7 @@
 #include "ListingPane.h"
 #include "ListingTextLines.h"
 #include "PadLimit.h"
+#include "ParameterFields.h"
 #include "TextFile.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
@@ -30,13 +30,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +77,37 @@ QString SuffixOfFilter(const QString& Filter)
     }
     return QString::fromLatin1(SaveTypes[0].Suffix);
 }
+
+// Where the window shows each parameter field, in the order of
+// ParameterFields: the field and its label, one below the other, each label
+// designed as wide as its text.
+struct TFieldPlace {
+    QLineEdit* TForm1::*Edit;
+    const char* EditName;
+    QLabel* TForm1::*Label;
+    const char* LabelName;
+    int LabelWidth;
+};
+const TFieldPlace FieldPlaces[] = {
+    {&TForm1::Edit1, "Edit1", &TForm1::Label1, "Label1", 92},
+    {&TForm1::Edit2, "Edit2", &TForm1::Label2, "Label2", 92},
+    {&TForm1::Edit3, "Edit3", &TForm1::Label3, "Label3", 79},
+    {&TForm1::Edit4, "Edit4", &TForm1::Label4, "Label4", 91},
+    {&TForm1::Edit5, "Edit5", &TForm1::Label5, "Label5", 74},
+    {&TForm1::Edit6, "Edit6", &TForm1::Label6, "Label6", 111},
+    {&TForm1::Edit7, "Edit7", &TForm1::Label7, "Label7", 118},
+    {&TForm1::Edit8, "Edit8", &TForm1::Label8, "Label8", 83},
+    {&TForm1::Edit9, "Edit9", &TForm1::Label9, "Label9", 86},
+};
+static_assert(std::size(FieldPlaces) == std::size(ParameterFields));
+
+// Tab reaches Save after this many fields.
+constexpr std::size_t FieldsBeforeSave = 7;
+
+constexpr int FirstFieldTop = 184;
+constexpr int FieldPitch = 32;
+// A label stands this much lower than its field.
+constexpr int LabelDrop = 8;
 
 // The design font where the machine has it, otherwise a sans-serif of the
 // same pixel height.
@@ -164,47 +193,38 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     Memo1->setAccessibleDescription(
         QStringLiteral("The board listing that Create generates and Save writes; it can be edited"));
 
+    // The controls are made in the order that Tab goes through them: the
+    // fields from top to bottom, with Save among them.
+    std::vector<QWidget*> TabOrder{Memo1};
+    const auto MakeFields = [&](std::size_t First, std::size_t End) {
+        for (std::size_t Index = First; Index < End; ++Index) {
+            QLineEdit*& Edit = this->*FieldPlaces[Index].Edit;
+            MakeEdit(Edit, FieldPlaces[Index].EditName, ParameterFields[Index].DefaultText,
+                     FirstFieldTop + static_cast<int>(Index) * FieldPitch);
+            TabOrder.push_back(Edit);
+        }
+    };
     MakeButton(Button1, "Button1", "Create", 48, 144);
-    MakeEdit(Edit1, "Edit1", DefaultFieldTexts::XOffset, 184);
-    MakeEdit(Edit2, "Edit2", DefaultFieldTexts::YOffset, 216);
-    MakeEdit(Edit3, "Edit3", DefaultFieldTexts::Angle, 248);
-    MakeEdit(Edit4, "Edit4", DefaultFieldTexts::Columns, 280);
-    MakeEdit(Edit5, "Edit5", DefaultFieldTexts::Rows, 312);
-    MakeEdit(Edit6, "Edit6", DefaultFieldTexts::PinSpacing, 344);
-    MakeEdit(Edit7, "Edit7", DefaultFieldTexts::RowSpacing, 376);
+    TabOrder.push_back(Button1);
+    MakeFields(0, FieldsBeforeSave);
     MakeButton(Button2, "Button2", "Save", 48, 88);
-    MakeEdit(Edit8, "Edit8", DefaultFieldTexts::PadSize, 408);
-    MakeEdit(Edit9, "Edit9", DefaultFieldTexts::HoleSize, 440);
+    TabOrder.push_back(Button2);
+    MakeFields(FieldsBeforeSave, std::size(FieldPlaces));
     MakeButton(Button3, "Button3", "Clear", 424, 424);
-
-    MakeLabel(Label1, "Label1", "X Offset in 1/1000s", 192, 92, Edit1);
-    MakeLabel(Label2, "Label2", "Y Offset in 1/1000s", 224, 92, Edit2);
-    MakeLabel(Label3, "Label3", "Angle in degrees", 256, 79, Edit3);
-    MakeLabel(Label4, "Label4", "Number of columns", 288, 91, Edit4);
-    MakeLabel(Label5, "Label5", "Number of rows", 320, 74, Edit5);
-    MakeLabel(Label6, "Label6", "Pin Spacing in 1/1000s", 352, 111, Edit6);
-    MakeLabel(Label7, "Label7", "Row Spacing in 1/1000s", 384, 118, Edit7);
-    MakeLabel(Label8, "Label8", "Pad size 1/1000s", 416, 83, Edit8);
-    MakeLabel(Label9, "Label9", "Hole size 1/1000s", 448, 86, Edit9);
-
-    QWidget* const TabOrder[] = {Memo1, Button1, Edit1,   Edit2, Edit3, Edit4,  Edit5,
-                                 Edit6, Edit7,   Button2, Edit8, Edit9, Button3};
-    for (std::size_t Index = 1; Index < std::size(TabOrder); ++Index)
+    TabOrder.push_back(Button3);
+    for (std::size_t Index = 1; Index < TabOrder.size(); ++Index)
         setTabOrder(TabOrder[Index - 1], TabOrder[Index]);
 
+    for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index) {
+        const TFieldPlace& Place = FieldPlaces[Index];
+        MakeLabel(this->*Place.Label, Place.LabelName, ParameterFields[Index].Label,
+                  FirstFieldTop + static_cast<int>(Index) * FieldPitch + LabelDrop, Place.LabelWidth,
+                  this->*Place.Edit);
+    }
+
     // Each field's tooltip says what Create reads from it.
-    const std::pair<QLineEdit*, TFieldKind> Readings[] = {
-        {Edit1, TFieldKind::Thousandths},
-        {Edit2, TFieldKind::Thousandths},
-        {Edit3, TFieldKind::Degrees},
-        {Edit4, TFieldKind::Count},
-        {Edit5, TFieldKind::Count},
-        {Edit6, TFieldKind::Thousandths},
-        {Edit7, TFieldKind::Thousandths},
-        {Edit8, TFieldKind::WholeThousandths},
-        {Edit9, TFieldKind::WholeThousandths},
-    };
-    for (const auto& [Field, Kind] : Readings) ShowReadingInToolTip(Field, Kind);
+    for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index)
+        ShowReadingInToolTip(this->*FieldPlaces[Index].Edit, ParameterFields[Index].Kind);
 
     ScrollArea->setWidget(ClientArea);
     setCentralWidget(ScrollArea);
@@ -225,23 +245,15 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     // the window does not use type nothing.
     auto* const SaveKey = new QShortcut(QKeySequence::Save, this);
     connect(SaveKey, &QShortcut::activated, this, Guarded(this, &TForm1::Button2Click));
-    for (QWidget* const Editor : std::initializer_list<QWidget*>{Memo1, Edit1, Edit2, Edit3, Edit4, Edit5,
-                                                                 Edit6, Edit7, Edit8, Edit9})
-        KeepUnusedKeysFromTyping(Editor);
+    KeepUnusedKeysFromTyping(Memo1);
+    for (const TFieldPlace& Place : FieldPlaces) KeepUnusedKeysFromTyping(this->*Place.Edit);
 }
 
 TArrayParameterTexts TForm1::FieldTexts() const
 {
     TArrayParameterTexts Texts;
-    Texts.XOffset = EightBit(Edit1);
-    Texts.YOffset = EightBit(Edit2);
-    Texts.Angle = EightBit(Edit3);
-    Texts.Columns = EightBit(Edit4);
-    Texts.Rows = EightBit(Edit5);
-    Texts.PinSpacing = EightBit(Edit6);
-    Texts.RowSpacing = EightBit(Edit7);
-    Texts.PadSize = EightBit(Edit8);
-    Texts.HoleSize = EightBit(Edit9);
+    for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index)
+        Texts.*ParameterFields[Index].Text = EightBit(this->*FieldPlaces[Index].Edit);
     return Texts;
 }
 

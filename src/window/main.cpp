@@ -2,6 +2,7 @@
 #include "LargeAllocations.h"
 #include "Unit1.h"
 #include "UserSettings.h"
+#include "WriteSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,6 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any thread exists: a save that fails on a closed pipe or at the
+    // file size limit shows its error, on whichever thread it writes.
+    IgnoreWriteSignals();
     // Qt aborts with a generic message where it finds no display; say
     // plainly what is missing instead.
     if (!HasGraphicalDisplay(argc, argv)) {

@@ -1,8 +1,8 @@
 #include "ArrayPicture.h"
 
 #include "ArrayParameters.h"
-#include "DefaultFieldTexts.h"
 #include "PadPlacement.h"
+#include "ParameterFields.h"
 #include "PictureCheck.h"
 #include "SvgDocument.h"
 
@@ -27,7 +27,7 @@ using TTextSetting = std::pair<std::string TArrayParameterTexts::*, const char*>
 // The window's default texts with some changed.
 TArrayParameterTexts Texts(const std::vector<TTextSetting>& Settings)
 {
-    TArrayParameterTexts Result = DefaultFieldTexts::All();
+    TArrayParameterTexts Result = DefaultParameterTexts();
     for (const auto& [Field, Text] : Settings) Result.*Field = Text;
     return Result;
 }

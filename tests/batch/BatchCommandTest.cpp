@@ -1,15 +1,16 @@
 #include "ArrayParameters.h"
 #include "BatchProcess.h"
-#include "DefaultFieldTexts.h"
 #include "FileTestSupport.h"
 #include "ListingText.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
+#include "ParameterFields.h"
 #include "PictureCheck.h"
 #include "SvgDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -52,7 +54,7 @@ struct TLibraryListing {
 
 TLibraryListing LibraryListing(const TSettings& Settings)
 {
-    TArrayParameterTexts Texts = DefaultFieldTexts::All();
+    TArrayParameterTexts Texts = DefaultParameterTexts();
     for (const auto& [Name, Text] : Settings) Texts.*Fields.at(Name) = Text;
     TPadListing Listing;
     std::string Error;
@@ -438,6 +440,65 @@ TEST_F(TBatchFiles, AFailedSaveAfterAGenerationErrorReportsBoth)
     EXPECT_EQ(Result.Status, 1);
     EXPECT_EQ(Result.Errors, Program + ": Invalid floating point operation.\n" + Program + ": " +
                                  PathOf("missing/array.pcb") + ": Invalid filename.\n");
+}
+
+// While it lives, files that this process and the commands it starts write
+// end at Bytes: the soft limit, which the test raises back afterwards.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        Set_ = ::getrlimit(RLIMIT_FSIZE, &Previous_) == 0 && Previous_.rlim_max >= Bytes;
+        rlimit Limit = Previous_;
+        Limit.rlim_cur = Bytes;
+        Set_ = Set_ && ::setrlimit(RLIMIT_FSIZE, &Limit) == 0;
+    }
+    ~TFileSizeLimit()
+    {
+        if (Set_) ::setrlimit(RLIMIT_FSIZE, &Previous_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Set() const { return Set_; }
+
+private:
+    rlimit Previous_{};
+    bool Set_ = false;
+};
+
+TEST_F(TBatchFiles, TheFileSizeLimitEndsTheWriteWithAnErrorAndKeepsTheOldFile)
+{
+    const std::string Path = PathOf("array.pcb");
+    const std::string Redirected = PathOf("redirected.pcb");
+    WriteFile(Path, "the old listing\r\n");
+    const int Output = ::open(Redirected.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(Output, 0);
+    TBatchResult Saved{};
+    TBatchResult Written{};
+    {
+        const TFileSizeLimit Limit(4096);
+        if (!Limit.Set()) {
+            ::close(Output);
+            GTEST_SKIP() << "the file size limit cannot be set here";
+        }
+        Saved = RunBatchCommand({"--columns", "100", "--rows", "100", "--output", Path, "--force"});
+        Written = RunBatchCommandWithOutput({"--columns", "100", "--rows", "100"}, Output);
+    }
+    ::close(Output);
+    EXPECT_EQ(Saved.Status, 1);
+    EXPECT_EQ(Saved.Errors, Program + ": " + Path + ": I/O error " + std::to_string(EFBIG) + ".\n");
+    EXPECT_EQ(ReadFile(Path), "the old listing\r\n");
+    // No temporary file left beside it.
+    std::vector<std::string> Names;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Folder))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    EXPECT_EQ(Names, (std::vector<std::string>{"array.pcb", "redirected.pcb"}));
+    // Standard output redirected to a file, as any other file it writes.
+    EXPECT_EQ(Written.Status, 1);
+    EXPECT_EQ(Written.Errors, Program + ": standard output: I/O error " + std::to_string(EFBIG) + ".\n");
+    EXPECT_EQ(ReadFile(Redirected),
+              LibraryListing({{"columns", "100"}, {"rows", "100"}}).Bytes.substr(0, 4096));
 }
 
 struct TPictureCase {

@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "ListingText.h"
 #include "PadPlacement.h"
+#include "WriteSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,9 @@ TEST_F(TListingFileTest, WriteFailingHalfWayKeepsTheOldFile)
             const std::string Target = Path("pads.pcb");
             if (Exists) WriteFile(Target, Old);
             const std::string Outcome = InChild([&] {
+                // Set up as the programs are, so that the limit's signal
+                // leaves the save to report the error.
+                IgnoreWriteSignals();
                 const rlimit Limit{Case.Limit, Case.Limit};
                 if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0) return std::string("no limit");
                 return Save(Target, Listing);

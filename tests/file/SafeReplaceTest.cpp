@@ -1,5 +1,6 @@
 #include "SafeReplace.h"
 #include "FileTestSupport.h"
+#include "WriteSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -264,10 +265,10 @@ TEST_F(TSafeReplaceTest, SizeLimitEndsTheSaveWithAnErrorAndTheToolGoesOn)
     for (const bool Exists : {true, false}) {
         SCOPED_TRACE(Exists ? "over a file" : "new file");
         if (Exists) WriteFile(Target, OldContent);
-        // The signal that the limit raises keeps its default action here,
-        // which ends the process.
+        // The process set up as the programs set themselves up; the save
+        // leaves that as it found it.
         const std::string Result = InChild([&] {
-            std::signal(SIGXFSZ, SIG_DFL);
+            IgnoreWriteSignals();
             sigset_t MaskBefore;
             ::pthread_sigmask(SIG_BLOCK, nullptr, &MaskBefore);
             rlimit Limit{};
@@ -292,7 +293,7 @@ TEST_F(TSafeReplaceTest, SizeLimitEndsTheSaveWithAnErrorAndTheToolGoesOn)
 }
 
 // The writer hands the sink to a thread that was running before the save
-// began, so that the save's own signal mask was never that thread's.
+// began: a thread that the save itself never touched.
 std::string ReplaceFromAnotherThread(const std::string& Path, std::string_view Content)
 {
     std::mutex Mutex;
@@ -329,7 +330,7 @@ TEST_F(TSafeReplaceTest, ASinkWrittenFromAnotherThreadEndsAtTheSizeLimitWithAnEr
     const std::string Target = Path("pads.pcb");
     WriteFile(Target, OldContent);
     const std::string Result = InChild([&] {
-        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreWriteSignals();
         rlimit Limit{};
         ::getrlimit(RLIMIT_FSIZE, &Limit);
         Limit.rlim_cur = 4096;
@@ -359,7 +360,7 @@ TEST_F(TSafeReplaceTest, ReaderLeavingAFifoEndsTheSaveWithAnError)
     const std::string Result = InChild([&] {
         // Only the reader above holds the FIFO open for reading.
         ::close(Reader);
-        std::signal(SIGPIPE, SIG_DFL);
+        IgnoreWriteSignals();
         sigset_t MaskBefore;
         ::pthread_sigmask(SIG_BLOCK, nullptr, &MaskBefore);
         const std::string Report = Replace(Fifo, Bytes(4 << 20));

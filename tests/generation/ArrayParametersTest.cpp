@@ -1,5 +1,6 @@
 #include "ArrayParameters.h"
 #include "ArithmeticErrors.h"
+#include "ParameterFields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 TEST(ReadArrayParametersTest, TheDefaultTexts)
 {
-    const TArrayParameters P = ReadArrayParameters({"0", "0", "0", "1", "1", "100", "100", "62", "42"});
+    const TArrayParameters P = ReadArrayParameters(DefaultParameterTexts());
     EXPECT_EQ(P.Angle, 0.0);
     EXPECT_EQ(P.XOffset, 0.0);
     EXPECT_EQ(P.YOffset, 0.0);
@@ -36,16 +37,23 @@ TEST(ReadArrayParametersTest, EachFieldWithItsReader)
     EXPECT_EQ(P.HoleSize, 42);
 }
 
+// Each field that its kind reads as a decimal overflows; a whole number's
+// reader stops at the "e" instead.
 TEST(ReadArrayParametersTest, OverflowInAnyDecimalField)
 {
-    for (int Field = 0; Field < 5; ++Field) {
-        TArrayParameterTexts Texts{"0", "0", "0", "1", "1", "100", "100", "62", "42"};
-        std::string* const Decimals[] = {&Texts.Angle, &Texts.XOffset, &Texts.YOffset, &Texts.PinSpacing,
-                                         &Texts.RowSpacing};
-        *Decimals[Field] = "1e400";
-        SCOPED_TRACE(Field);
-        EXPECT_THROW(ReadArrayParameters(Texts), EOverflow);
+    int Decimals = 0;
+    for (const TParameterField& Field : ParameterFields) {
+        SCOPED_TRACE(Field.OptionName);
+        TArrayParameterTexts Texts = DefaultParameterTexts();
+        Texts.*Field.Text = "1e400";
+        if (Field.Kind == TFieldKind::Thousandths || Field.Kind == TFieldKind::Degrees) {
+            ++Decimals;
+            EXPECT_THROW(ReadArrayParameters(Texts), EOverflow);
+        } else {
+            EXPECT_NO_THROW(ReadArrayParameters(Texts));
+        }
     }
+    EXPECT_EQ(Decimals, 5);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CleanWindowState.h"
 #include "UserSettings.h"
+#include "WriteSignals.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -22,6 +23,8 @@ public:
 // WINDOW_TEST_SCREEN describes.
 int main(int argc, char* argv[])
 {
+    // As the tool does at start-up, before any thread exists.
+    IgnoreWriteSignals();
     const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
     if (Platform.isEmpty() || Platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + WINDOW_TEST_SCREEN);

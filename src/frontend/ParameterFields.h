@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ArrayParameters.h"
+#include "FieldKind.h"
+
+#include <string>
+
+// One of the nine parameter fields, as the window shows it and the command
+// takes it as an option.
+struct TParameterField {
+    std::string TArrayParameterTexts::*Text; // the text of the array it holds
+    const char* OptionName;                  // the command's option, without its "--"
+    const char* Label;                       // the window's label beside it
+    const char* DefaultText;                 // what it holds before anything is typed
+    TFieldKind Kind;                         // how Create reads it
+    const char* Meaning;                     // what the value is, in the command's help
+};
+
+// The nine fields in the window's order, top to bottom. The default texts
+// make the array made when the user changes nothing, in the window and in
+// the command alike.
+inline constexpr TParameterField ParameterFields[] = {
+    {&TArrayParameterTexts::XOffset, "x-offset", "X Offset in 1/1000s", "0", TFieldKind::Thousandths,
+     "X of the first pad's centre"},
+    {&TArrayParameterTexts::YOffset, "y-offset", "Y Offset in 1/1000s", "0", TFieldKind::Thousandths,
+     "Y of the first pad's centre"},
+    {&TArrayParameterTexts::Angle, "angle", "Angle in degrees", "0", TFieldKind::Degrees,
+     "turn of the array from +Y towards +X"},
+    {&TArrayParameterTexts::Columns, "columns", "Number of columns", "1", TFieldKind::Count,
+     "number of pads in each row"},
+    {&TArrayParameterTexts::Rows, "rows", "Number of rows", "1", TFieldKind::Count, "number of rows"},
+    {&TArrayParameterTexts::PinSpacing, "pin-spacing", "Pin Spacing in 1/1000s", "100",
+     TFieldKind::Thousandths, "between the pads of a row"},
+    {&TArrayParameterTexts::RowSpacing, "row-spacing", "Row Spacing in 1/1000s", "100",
+     TFieldKind::Thousandths, "between the rows"},
+    {&TArrayParameterTexts::PadSize, "pad-size", "Pad size 1/1000s", "62", TFieldKind::WholeThousandths,
+     "pad diameter"},
+    {&TArrayParameterTexts::HoleSize, "hole-size", "Hole size 1/1000s", "42", TFieldKind::WholeThousandths,
+     "hole diameter"},
+};
+
+// All nine default texts, as ReadArrayParameters takes them.
+inline TArrayParameterTexts DefaultParameterTexts()
+{
+    TArrayParameterTexts Texts;
+    for (const TParameterField& Field : ParameterFields) Texts.*Field.Text = Field.DefaultText;
+    return Texts;
+}
