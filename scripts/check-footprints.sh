@@ -26,23 +26,9 @@ fields=(--x-offset -12.3456 --y-offset 7.0025 --angle 33.3 --columns 3 --rows 2
 if [ "${1:-}" = "--inside-x" ]; then
     exe=$2 folder=$3
     pid=
-    source scripts/find-window.sh
+    source scripts/drive-window.sh
     trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
-    # Waits up to ten seconds for a visible window named $1, and prints its id.
-    wait_for_window() {
-        local found
-        for _ in $(seq 100); do
-            found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-            if [ -n "$found" ]; then
-                echo "$found"
-                return 0
-            fi
-            sleep 0.1
-        done
-        echo "no window named \"$1\" appeared" >&2
-        return 1
-    }
     # Waits up to ten seconds for the file $1. The safe save renames the
     # finished file into place, so a file that is there is whole.
     wait_for_file() {
@@ -53,17 +39,12 @@ if [ "${1:-}" = "--inside-x" ]; then
         echo "the window's Save wrote no $1" >&2
         return 1
     }
-    type_into() {
-        xdotool mousemove --window "$window" "$1" "$2" click 1
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 10 -- "$3"
-    }
     # Saves the pane as $1 through the Save dialog; with a second argument
     # it first chooses the type in that place of the dialog's list of types.
     save_as() {
         xdotool mousemove --window "$window" 85 100 click 1 # Button2: Save
         local dialog
-        dialog=$(wait_for_window "Save As")
+        dialog=$(find_window "Save As") || { echo "no window named \"Save As\" appeared" >&2; exit 1; }
         sleep 0.5
         if [ $# -gt 1 ]; then
             # From the name field to the list of types, its first type, and

@@ -51,7 +51,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 5 padarray |
 
 echo "== start on a virtual X server"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    source scripts/find-window.sh
+    source scripts/drive-window.sh
     QT_QPA_PLATFORM=xcb padarray &
     pid=$!
     window=$(find_window) || window=

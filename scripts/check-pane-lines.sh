@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--inside" ]; then
     exe=$2
     pid=
-    source scripts/find-window.sh
+    source scripts/drive-window.sh
     trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
     # The accessibility bus up before the tool starts, so that it registers.
@@ -28,11 +28,6 @@ from gi.repository import Atspi; Atspi.get_desktop(0)'
     pid=$!
     window=$(find_window) || { echo "the window did not appear" >&2; exit 1; }
     sleep 1
-    type_into() {
-        xdotool mousemove --window "$window" "$1" "$2" click 1
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$3"
-    }
     xdotool mousemove --window "$window" 85 156 click 1 # Button1: Create
     sleep 1
     /usr/bin/python3 - <<'EOF'

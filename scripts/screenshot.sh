@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--inside-x" ]; then
     exe=$2 folder=$3
     pid=
-    source scripts/find-window.sh
+    source scripts/drive-window.sh
     trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 
     # Starts the tool and waits until its window shows.
@@ -33,12 +33,6 @@ if [ "${1:-}" = "--inside-x" ]; then
         kill "$pid"
         wait "$pid" 2>/dev/null || true
         pid=
-    }
-    # Clicks into the field at (x, y) of the client area and replaces its text.
-    type_into() {
-        xdotool mousemove --window "$window" "$1" "$2" click 1
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$3"
     }
     # Captures the window's area of the screen, with whatever lies on it.
     capture() {
