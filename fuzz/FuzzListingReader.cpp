@@ -9,6 +9,7 @@
 #include "FuzzCheck.h"
 #include "GedaFootprint.h"
 #include "KicadFootprint.h"
+#include "ListingLinesOf.h"
 #include "ListingReader.h"
 
 #include <cmath>
@@ -20,17 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string_view> LinesOf(std::string_view Text)
-{
-    std::vector<std::string_view> Lines;
-    for (;;) {
-        const std::size_t Break = Text.find('\n');
-        Lines.push_back(Text.substr(0, Break));
-        if (Break == std::string_view::npos) return Lines;
-        Text.remove_prefix(Break + 1);
-    }
-}
 
 // The value as the reader's own grammar writes it: "-" digits "E" exponent.
 std::string CanonicalText(const TExactDecimal& Value)
