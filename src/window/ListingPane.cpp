@@ -179,18 +179,26 @@ void TListingPane::insertFromMimeData(const QMimeData* Source)
     ensureCursorVisible();
 }
 
+TListingPane::TViewPlace TListingPane::ViewPlace() const
+{
+    return {verticalScrollBar()->value(), horizontalScrollBar()->value()};
+}
+
+void TListingPane::MoveViewTo(TViewPlace Place)
+{
+    verticalScrollBar()->setValue(Place.Vertical);
+    horizontalScrollBar()->setValue(Place.Horizontal);
+}
+
 void TListingPane::Select(int Anchor, int Position, bool Scroll)
 {
     QTextCursor Cursor = textCursor();
     if (Cursor.anchor() == Anchor && Cursor.position() == Position) return;
     Cursor.setPosition(Anchor);
     Cursor.setPosition(Position, QTextCursor::KeepAnchor);
-    const int Vertical = verticalScrollBar()->value();
-    const int Horizontal = horizontalScrollBar()->value();
+    const TViewPlace View = ViewPlace();
     setTextCursor(Cursor);
-    if (Scroll) return;
-    verticalScrollBar()->setValue(Vertical);
-    horizontalScrollBar()->setValue(Horizontal);
+    if (!Scroll) MoveViewTo(View);
 }
 
 void TListingPane::OfferSelection() const
@@ -210,8 +218,7 @@ void TListingPane::mousePressEvent(QMouseEvent* Event)
     const bool ExtendLines =
         Left && !Triple && Event->modifiers() == Qt::ShiftModifier && TripleLine_.Start >= 0;
     const QTextCursor Before = textCursor();
-    const int Vertical = verticalScrollBar()->value();
-    const int Horizontal = horizontalScrollBar()->value();
+    const TViewPlace View = ViewPlace();
     if (Left && !Triple && !ExtendLines) {
         // A press that places the cursor ends the line selection; one in the
         // selection may start dragging it, which keeps it.
@@ -225,8 +232,7 @@ void TListingPane::mousePressEvent(QMouseEvent* Event)
     if (Triple || ExtendLines) {
         // The view as it was before Qt's own selection of a whole block
         // moved it, so that it moves only as far as the lines selected need.
-        verticalScrollBar()->setValue(Vertical);
-        horizontalScrollBar()->setValue(Horizontal);
+        MoveViewTo(View);
     }
     if (Triple) {
         // The line of the cursor that the double-click left, with its line
@@ -275,8 +281,7 @@ void TListingPane::mouseMoveEvent(QMouseEvent* Event)
     // view.
     const bool Extend = DragByLines_ && (Event->buttons() & Qt::LeftButton) != 0;
     const int Hit = Extend ? cursorForPosition(Event->position().toPoint()).position() : -1;
-    const int Vertical = verticalScrollBar()->value();
-    const int Horizontal = horizontalScrollBar()->value();
+    const TViewPlace View = ViewPlace();
     const QTextCursor Before = textCursor();
     QPlainTextEdit::mouseMoveEvent(Event);
     if (HoldAfterDoubleClick_ && (Event->buttons() & Qt::LeftButton) != 0) {
@@ -285,8 +290,7 @@ void TListingPane::mouseMoveEvent(QMouseEvent* Event)
         return;
     }
     if (!Extend) return;
-    verticalScrollBar()->setValue(Vertical);
-    horizontalScrollBar()->setValue(Horizontal);
+    MoveViewTo(View);
     ExtendByLines(Hit);
 }
 

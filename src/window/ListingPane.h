@@ -69,6 +69,14 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+    // Where the view is scrolled to, to keep it there while Qt's own mouse
+    // handling selects whole blocks.
+    struct TViewPlace {
+        int Vertical;
+        int Horizontal;
+    };
+    TViewPlace ViewPlace() const;
+    void MoveViewTo(TViewPlace Place);
     // Selects from Anchor to Position; the view scrolls only where Scroll.
     void Select(int Anchor, int Position, bool Scroll);
     // Extends the line selected by a triple-click to whole lines up to the
