@@ -2,6 +2,7 @@
 
 #include "DecimalFormat.h"
 #include "ErrorBoxText.h"
+#include "ExactDecimal.h"
 #include "NumberReading.h"
 #include "RowDirection.h"
 
@@ -23,28 +24,8 @@
 
 namespace {
 
-// A decimal number, Digits x 10^Exponent, with no leading or trailing zero
-// in Digits; zero has no digits and no sign.
-struct TDecimal {
-    bool Negative = false;
-    std::string Digits;
-    std::int64_t Exponent = 0;
-
-    bool IsZero() const { return Digits.empty(); }
-    bool operator==(const TDecimal&) const = default;
-};
-
-TDecimal MakeDecimal(bool Negative, std::string_view Digits, std::int64_t Exponent)
-{
-    const std::size_t First = Digits.find_first_not_of('0');
-    if (First == std::string_view::npos) return {};
-    const std::size_t Last = Digits.find_last_not_of('0');
-    return {Negative, std::string(Digits.substr(First, Last - First + 1)),
-            Exponent + static_cast<std::int64_t>(Digits.size() - 1 - Last)};
-}
-
 // The shortest digits that read back as Value.
-TDecimal DecimalOfDouble(double Value)
+TExactDecimal DecimalOfDouble(double Value)
 {
     char Buffer[64];
     const std::to_chars_result Written =
@@ -63,17 +44,17 @@ TDecimal DecimalOfDouble(double Value)
         Digits.erase(1, 1); // the point after the first digit
         Places = static_cast<std::int64_t>(Digits.size()) - 1;
     }
-    return MakeDecimal(Negative, Digits, Power - Places);
+    return MakeExactDecimal(Negative, Digits, Power - Places);
 }
 
-TDecimal DecimalOfInteger(std::int64_t Value)
+TExactDecimal DecimalOfInteger(std::int64_t Value)
 {
     const std::string Digits = std::to_string(Value < 0 ? -Value : Value);
-    return MakeDecimal(Value < 0, Digits, 0);
+    return MakeExactDecimal(Value < 0, Digits, 0);
 }
 
 // Thousandths of an inch in millimetres: times 254, divided by 10^4.
-TDecimal Millimetres(const TDecimal& Thousandths)
+TExactDecimal Millimetres(const TExactDecimal& Thousandths)
 {
     if (Thousandths.IsZero()) return {};
     std::string Product(Thousandths.Digits.size() + 3, '0');
@@ -88,11 +69,11 @@ TDecimal Millimetres(const TDecimal& Thousandths)
         Product[--Out] = static_cast<char>('0' + Carry % 10);
         Carry /= 10;
     }
-    return MakeDecimal(Thousandths.Negative, Product, Thousandths.Exponent - 4);
+    return MakeExactDecimal(Thousandths.Negative, Product, Thousandths.Exponent - 4);
 }
 
 // In the listing's layout, with the sign in front.
-std::string Layout(const TDecimal& Number)
+std::string Layout(const TExactDecimal& Number)
 {
     if (Number.IsZero()) return "0";
     std::string Text(Number.Digits.size() + DecimalLayoutRoom + 1, '\0');
@@ -103,17 +84,17 @@ std::string Layout(const TDecimal& Number)
     return Text;
 }
 
-bool IsOne(const TDecimal& Number)
+bool IsOne(const TExactDecimal& Number)
 {
     return Number.Digits == "1" && Number.Exponent == 0;
 }
 
-std::string InDegrees(const TDecimal& Angle)
+std::string InDegrees(const TExactDecimal& Angle)
 {
     return Layout(Angle) + (IsOne(Angle) ? " degree" : " degrees");
 }
 
-std::string ReadsAs(TFieldKind Kind, const TDecimal& Value)
+std::string ReadsAs(TFieldKind Kind, const TExactDecimal& Value)
 {
     std::string Number = "reads as " + Layout(Value);
     switch (Kind) {
@@ -261,7 +242,7 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
 {
     const TDecimalScan Scan = ScanDecimal(Text);
     const std::string Digits = std::string(Scan.Digits) + std::string(Scan.Decimals);
-    TDecimal Typed; // the number as the reader takes the digits it read
+    TExactDecimal Typed; // the number as the reader takes the digits it read
     if (Scan.Stop == Text.size() && !Scan.Whole) {
         Lines.push_back(NothingLine(Text, Scan));
     } else if (!Scan.Whole) {
@@ -275,14 +256,15 @@ void DescribeDecimal(std::string_view Text, double Value, std::vector<std::strin
         else if (!Dropped.empty())
             Lines.push_back("so the digits read count as a whole number, without " + JoinWithAnd(Dropped));
         AddStopHint(Text, Scan, true, Lines);
-        Typed = MakeDecimal(false, Digits, 0);
+        Typed = MakeExactDecimal(false, Digits, 0);
     } else if (Digits.empty()) {
         Lines.emplace_back("the number has no digits, so it reads as 0");
     } else {
-        Typed = MakeDecimal(Scan.Sign == '-', Digits,
-                            std::int64_t{ExponentOf(Scan)} - static_cast<std::int64_t>(Scan.Decimals.size()));
+        Typed = MakeExactDecimal(Scan.Sign == '-', Digits,
+                                 std::int64_t{ExponentOf(Scan)} -
+                                     static_cast<std::int64_t>(Scan.Decimals.size()));
     }
-    const TDecimal Shown = DecimalOfDouble(Value);
+    const TExactDecimal Shown = DecimalOfDouble(Value);
     if (Typed != Shown) {
         Lines.emplace_back(Shown.IsZero()
                                ? "too small for the field, so it reads as 0"

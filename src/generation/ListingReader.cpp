@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -98,18 +99,11 @@ EDecimalReading ReadExactDecimal(std::string_view Text, TExactDecimal& Value)
     Digits.reserve(Whole.size() + Fraction.size());
     Digits.append(WithoutLeadingZeros(Whole));
     Digits.append(Fraction);
-    Exponent -= static_cast<std::int64_t>(Fraction.size());
-    const std::size_t First = Digits.find_first_not_of('0');
-    if (First == std::string::npos) {
-        Value = TExactDecimal{};
-        return EDecimalReading::Read;
-    }
-    const std::size_t Last = Digits.find_last_not_of('0');
-    Exponent += static_cast<std::int64_t>(Digits.size() - 1 - Last);
-    if (Exponent <= -ExponentLimit || Exponent >= ExponentLimit) return EDecimalReading::ExponentOutOfRange;
-    Value.Negative = Negative;
-    Value.Digits = Digits.substr(First, Last + 1 - First);
-    Value.Exponent = Exponent;
+    TExactDecimal Read =
+        MakeExactDecimal(Negative, Digits, Exponent - static_cast<std::int64_t>(Fraction.size()));
+    if (Read.Exponent <= -ExponentLimit || Read.Exponent >= ExponentLimit)
+        return EDecimalReading::ExponentOutOfRange;
+    Value = std::move(Read);
     return EDecimalReading::Read;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExactDecimal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,17 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// An exact decimal value: (Negative ? -1 : 1) * Digits * 10^Exponent; Digits
-// has no leading zeros, "" (or "0") is zero. As read, Digits has no trailing
-// zeros either and zero is {false, "", 0}, so that equal values compare
-// equal.
-struct TExactDecimal {
-    bool Negative = false;
-    std::string Digits;
-    std::int64_t Exponent = 0;
-    bool operator==(const TExactDecimal&) const = default;
-};
 
 // One record of a listing, as read.
 struct TListingPad {
