@@ -56,20 +56,9 @@ TExactDecimal DecimalOfInteger(std::int64_t Value)
 // Thousandths of an inch in millimetres: times 254, divided by 10^4.
 TExactDecimal Millimetres(const TExactDecimal& Thousandths)
 {
-    if (Thousandths.IsZero()) return {};
-    std::string Product(Thousandths.Digits.size() + 3, '0');
-    unsigned Carry = 0;
-    std::size_t Out = Product.size();
-    for (std::size_t Index = Thousandths.Digits.size(); Index-- > 0;) {
-        const unsigned Value = static_cast<unsigned>(Thousandths.Digits[Index] - '0') * 254 + Carry;
-        Product[--Out] = static_cast<char>('0' + Value % 10);
-        Carry = Value / 10;
-    }
-    while (Carry > 0) {
-        Product[--Out] = static_cast<char>('0' + Carry % 10);
-        Carry /= 10;
-    }
-    return MakeExactDecimal(Thousandths.Negative, Product, Thousandths.Exponent - 4);
+    TExactDecimal Product = MultipliedBy(Thousandths, 254);
+    if (!Product.IsZero()) Product.Exponent -= 4;
+    return Product;
 }
 
 // In the listing's layout, with the sign in front.

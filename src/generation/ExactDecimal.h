@@ -29,3 +29,22 @@ inline TExactDecimal MakeExactDecimal(bool Negative, std::string_view Digits, st
     return {Negative, std::string(Digits.substr(First, Last - First + 1)),
             Exponent + static_cast<std::int64_t>(Digits.size() - 1 - Last)};
 }
+
+// Value times Factor, exactly, digit by digit, in the normal form.
+inline TExactDecimal MultipliedBy(const TExactDecimal& Value, unsigned Factor)
+{
+    std::string Product(Value.Digits.size() + 10, '0');
+    unsigned long long Carry = 0;
+    std::size_t Out = Product.size();
+    for (std::size_t Index = Value.Digits.size(); Index-- > 0;) {
+        const unsigned long long Step =
+            static_cast<unsigned long long>(Value.Digits[Index] - '0') * Factor + Carry;
+        Product[--Out] = static_cast<char>('0' + Step % 10);
+        Carry = Step / 10;
+    }
+    while (Carry > 0) {
+        Product[--Out] = static_cast<char>('0' + Carry % 10);
+        Carry /= 10;
+    }
+    return MakeExactDecimal(Value.Negative, Product, Value.Exponent);
+}

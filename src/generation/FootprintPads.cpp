@@ -18,13 +18,6 @@ constexpr std::int64_t ThousandthPowerOfTen = 2;
 // The largest power of ten below 2^64.
 constexpr int MaxUnsignedDigits = 19;
 
-std::uint64_t PowerOfTen(int Exponent)
-{
-    std::uint64_t Power = 1;
-    for (int Step = 0; Step < Exponent; ++Step) Power *= 10;
-    return Power;
-}
-
 std::uint64_t DigitsValue(std::string_view Digits)
 {
     std::uint64_t Value = 0;
@@ -41,44 +34,6 @@ std::int64_t Saturated(bool Negative, TWide Magnitude)
     }
     if (Magnitude > Max) return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(Magnitude);
-}
-
-// Fraction digits F (the value 0.F) times 254, as the whole part (below 254)
-// and whether the fractional part left is below, at or above one half
-// (-1, 0, 1).
-struct TFractionProduct {
-    unsigned Whole = 0;
-    int Half = -1;
-};
-
-TFractionProduct FractionTimes254(std::string_view Fraction)
-{
-    // The product's digits, least significant first: as many as the
-    // fraction's below the point, up to three above it.
-    std::vector<unsigned char> Product(Fraction.size());
-    unsigned Carry = 0;
-    for (std::size_t Index = 0; Index < Fraction.size(); ++Index) {
-        const unsigned Digit = static_cast<unsigned>(Fraction[Fraction.size() - 1 - Index] - '0');
-        const unsigned Step = Digit * ThousandthFactor + Carry;
-        Product[Index] = static_cast<unsigned char>(Step % 10);
-        Carry = Step / 10;
-    }
-    TFractionProduct Result;
-    Result.Whole = Carry;
-    if (Product.empty()) return Result;
-    // Compare the digits below the point with 0.5000...
-    const unsigned First = Product.back();
-    if (First != 5) {
-        Result.Half = First < 5 ? -1 : 1;
-        return Result;
-    }
-    Result.Half = 0;
-    for (std::size_t Index = 0; Index + 1 < Product.size(); ++Index)
-        if (Product[Index] != 0) {
-            Result.Half = 1;
-            break;
-        }
-    return Result;
 }
 
 [[noreturn]] void Refuse(const TListingPad& Pad, const std::string& What)
@@ -101,46 +56,35 @@ const std::string& RangeText()
 
 std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
 {
-    const std::string_view Digits = [&] {
-        const std::string_view All = Thousandths.Digits;
-        const std::size_t First = All.find_first_not_of('0');
-        return First == std::string_view::npos ? std::string_view() : All.substr(First);
-    }();
-    if (Digits.empty()) return 0;
-    // The value is Digits times 10^Exponent; in nanometres it is Digits
-    // times 10^Shift times 254, where Digits times 10^Shift has Order digits
-    // before the point or fewer.
-    // Exponents this far out leave no doubt, and keep the sums below within
+    // Thousandths times 254 times 10^2, exactly: Digits times 10^Shift,
+    // which has Order digits before the point (none, or only zeros after
+    // it, where Order is not above zero).
+    // Exponents this far out leave no doubt, and keep the sum below within
     // 64 bits.
     constexpr std::int64_t FarExponent = std::int64_t{1} << 62;
-    if (Thousandths.Exponent < -FarExponent) return 0;
+    if (Thousandths.IsZero() || Thousandths.Exponent < -FarExponent) return 0;
     if (Thousandths.Exponent > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
-    const std::int64_t Shift = Thousandths.Exponent + ThousandthPowerOfTen;
-    const std::int64_t Order = static_cast<std::int64_t>(Digits.size()) + Shift;
-    // Below 10^-3, times 254 it is below one half; from 10^19 on, beyond
-    // the 64-bit range.
-    if (Order <= -3) return 0;
-    if (Order > MaxUnsignedDigits) return Saturated(Thousandths.Negative, ~TWide{0});
-    if (Shift >= 0) {
-        const TWide Whole = static_cast<TWide>(DigitsValue(Digits)) * PowerOfTen(static_cast<int>(Shift));
-        return Saturated(Thousandths.Negative, Whole * ThousandthFactor);
+    const TExactDecimal Product = MultipliedBy(Thousandths, ThousandthFactor);
+    const std::string_view Digits = Product.Digits;
+    const std::int64_t Order =
+        static_cast<std::int64_t>(Digits.size()) + Product.Exponent + ThousandthPowerOfTen;
+    // From 10^19 on, beyond the 64-bit range; below 10^-1, below one half.
+    if (Order > MaxUnsignedDigits) return Saturated(Product.Negative, ~TWide{0});
+    if (Order < 0) return 0;
+    const auto Whole = static_cast<std::size_t>(Order);
+    if (Whole >= Digits.size()) {
+        TWide Magnitude = DigitsValue(Digits);
+        for (std::size_t Zero = Digits.size(); Zero < Whole; ++Zero) Magnitude *= 10;
+        return Saturated(Product.Negative, Magnitude);
     }
-    // Split at the point: the digits above it (fewer than 20) and the
-    // fraction below it, which may start with zeros that the digits lack.
-    const auto FractionDigits = static_cast<std::size_t>(-Shift);
-    std::string_view Above;
-    std::string Fraction;
-    if (Digits.size() > FractionDigits) {
-        Above = Digits.substr(0, Digits.size() - FractionDigits);
-        Fraction = Digits.substr(Digits.size() - FractionDigits);
-    } else {
-        Fraction.assign(FractionDigits - Digits.size(), '0');
-        Fraction.append(Digits);
-    }
-    const TFractionProduct Below = FractionTimes254(Fraction);
-    TWide Magnitude = static_cast<TWide>(DigitsValue(Above)) * ThousandthFactor + Below.Whole;
-    if (Below.Half > 0 || (Below.Half == 0 && (Magnitude & 1) != 0)) ++Magnitude;
-    return Saturated(Thousandths.Negative, Magnitude);
+    // Rounded to the nearest, ties to even. The digits end in a non-zero
+    // one, so that the fraction is exactly one half only where it is "5".
+    TWide Magnitude = DigitsValue(Digits.substr(0, Whole));
+    const std::string_view Fraction = Digits.substr(Whole);
+    const bool Half = Fraction == "5";
+    if (Fraction.front() > '5' || (Fraction.front() == '5' && !Half) || (Half && (Magnitude & 1) != 0))
+        ++Magnitude;
+    return Saturated(Product.Negative, Magnitude);
 }
 
 std::string MillimetreText(std::int64_t Nanometres)
