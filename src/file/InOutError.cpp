@@ -1,24 +1,20 @@
 #include "InOutError.h"
 
-#include <cerrno>
+#include "InOutErrorKind.h"
 
 std::string InOutErrorMessage(int ErrorCode)
 {
-    switch (ErrorCode) {
-    case ENOENT:  // a folder on the path does not exist
-    case ENOTDIR: // a name on the path is a file, not a folder
+    switch (InOutErrorKind(ErrorCode)) {
+    case TInOutErrorKind::InvalidFilename:
         return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
+    case TInOutErrorKind::TooManyOpenFiles:
         return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EISDIR: // the name is a folder
-    case EROFS:
+    case TInOutErrorKind::AccessDenied:
         return "File access denied";
-    default:
-        return "I/O error " + std::to_string(ErrorCode);
+    case TInOutErrorKind::Other:
+        break;
     }
+    return "I/O error " + std::to_string(ErrorCode);
 }
 
 EInOutError::EInOutError(int ErrorCode)

@@ -1,12 +1,10 @@
 #include "ListingFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include <emmintrin.h>
-#include <sys/stat.h>
 
 void WriteListingLines(TByteSink& Sink, const TTextLines& Lines)
 {
@@ -79,17 +77,6 @@ void TListingLineWriter::Finish()
 {
     if (Used_ > 0) Sink_.Write({Chunk_.get(), Used_});
     Used_ = 0;
-}
-
-bool ListingFileExists(const std::string& Path)
-{
-    struct stat Status;
-    if (::stat(Path.c_str(), &Status) == 0) return true;
-    // A dangling link has nothing behind it that a save could destroy (the save
-    // creates its target), so there is nothing to confirm.
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    // Something may be there that cannot be examined (a link loop): ask.
-    return ::lstat(Path.c_str(), &Status) == 0;
 }
 
 void WriteListingFile(const std::string& Path, const TTextLines& Lines)

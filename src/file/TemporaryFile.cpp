@@ -1,11 +1,10 @@
 #include "TemporaryFile.h"
 
 #include "InOutError.h"
+#include "TemporarySuffix.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 
@@ -21,28 +20,11 @@ constexpr int MaxAttempts = 100;
 // own, and no longer than the folder allows.
 std::string TemporaryName(int Folder, const std::string& Name)
 {
-    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::atomic<std::uint64_t> Counter = 0;
-    std::uint64_t Random =
-        ((Counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15u) ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    // splitmix64 finaliser: neighbouring inputs give unrelated names.
-    Random = (Random ^ (Random >> 30)) * 0xBF58476D1CE4E5B9u;
-    Random = (Random ^ (Random >> 27)) * 0x94D049BB133111EBu;
-    Random ^= Random >> 31;
-
-    constexpr std::size_t SuffixLength = 6;
     const long Limit = ::fpathconf(Folder, _PC_NAME_MAX);
     const std::size_t MaxName = Limit > 0 ? static_cast<std::size_t>(Limit) : NAME_MAX;
-    const std::size_t Frame = 2 + SuffixLength; // the leading and the inner '.'
+    const std::size_t Frame = 2 + TemporarySuffixLength; // the leading and the inner '.'
     const std::size_t Kept = MaxName > Frame ? std::min(Name.size(), MaxName - Frame) : 0;
-
-    std::string Result = "." + Name.substr(0, Kept) + ".";
-    for (std::size_t I = 0; I < SuffixLength; ++I) {
-        Result.push_back(Letters[Random % (sizeof Letters - 1)]);
-        Random /= sizeof Letters - 1;
-    }
-    return Result;
+    return "." + Name.substr(0, Kept) + "." + TemporarySuffix(static_cast<std::uint64_t>(::getpid()));
 }
 
 // The name under which the system reaches an open file again.

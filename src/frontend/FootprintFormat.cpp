@@ -12,9 +12,17 @@ namespace {
 constexpr std::string_view KicadExtension = ".kicad_mod";
 constexpr std::string_view GedaExtension = ".fp";
 
+// What ends a folder's name in a path: on Windows a backslash and a drive's
+// colon as well as '/'.
+#ifdef _WIN32
+constexpr std::string_view FolderSeparators = "/\\:";
+#else
+constexpr std::string_view FolderSeparators = "/";
+#endif
+
 std::string_view FileNameOf(std::string_view Path)
 {
-    const std::size_t Slash = Path.rfind('/');
+    const std::size_t Slash = Path.find_last_of(FolderSeparators);
     return Slash == std::string_view::npos ? Path : Path.substr(Slash + 1);
 }
 

@@ -26,8 +26,9 @@ TExtendedBits EncodeExtended(const mpfr_t Value)
     mpfr_init2(Significand, 64);
     mpfr_mul_2si(Significand, Value, 64 - Exponent, MPFR_RNDN);
     mpfr_abs(Significand, Significand, MPFR_RNDN);
-    static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "unsigned long holds 64 bits");
-    const std::uint64_t Bits = mpfr_get_ui(Significand, MPFR_RNDN);
+    // uintmax_t: unsigned long has only 32 bits on Windows.
+    static_assert(sizeof(std::uintmax_t) >= sizeof(std::uint64_t), "uintmax_t holds 64 bits");
+    const auto Bits = static_cast<std::uint64_t>(mpfr_get_uj(Significand, MPFR_RNDN));
     mpfr_clear(Significand);
     return {static_cast<std::uint16_t>(Sign | (Exponent - 1 + ExponentBias)), Bits};
 }

@@ -135,6 +135,17 @@ std::string EightBit(const QLineEdit* Edit)
     return Edit->text().toLocal8Bit().toStdString();
 }
 
+// The chosen name as the file layer takes it: the system's 8-bit form of
+// file names, which on Windows is UTF-8 (turned into UTF-16 at the calls).
+std::string FileLayerName(const QString& Path)
+{
+#ifdef _WIN32
+    return Path.toStdString();
+#else
+    return QFile::encodeName(Path).toStdString();
+#endif
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
@@ -312,7 +323,7 @@ void TForm1::Button2Click()
     SavePath = Files.first();
     SaveFilter = SaveDialog1.selectedNameFilter();
 
-    const std::string Path = QFile::encodeName(SavePath).toStdString();
+    const std::string Path = FileLayerName(SavePath);
     if (ListingFileExists(Path) && !ConfirmReplace()) return;
     SaveListingTo(Path);
 }

@@ -63,8 +63,8 @@ public:
             mpfr_set_zero(Value_, Negative ? -1 : 1);
             return;
         }
-        static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-        mpfr_set_ui(Value_, Bits.Significand, MPFR_RNDN);                                      // exact
+        // uintmax_t: unsigned long has only 32 bits on Windows.
+        mpfr_set_uj(Value_, Bits.Significand, MPFR_RNDN);                                      // exact
         mpfr_mul_2si(Value_, Value_, (Field == 0 ? 1 : Field) - ExponentBias - 63, MPFR_RNDN); // exact
         if (Negative) mpfr_neg(Value_, Value_, MPFR_RNDN);
     }
@@ -91,7 +91,7 @@ public:
         mpfr_init2(Scaled, 64);
         mpfr_mul_2si(Scaled, Value_, Scale, MPFR_RNDN);
         mpfr_abs(Scaled, Scaled, MPFR_RNDN);
-        const std::uint64_t Significand = mpfr_get_ui(Scaled, MPFR_RNDN);
+        const auto Significand = static_cast<std::uint64_t>(mpfr_get_uj(Scaled, MPFR_RNDN));
         mpfr_clear(Scaled);
         const int Field =
             Exponent >= SmallestNormalExponent ? static_cast<int>(Exponent - 1 + ExponentBias) : 0;
@@ -162,8 +162,7 @@ TExtendedBits FromInt64(std::int64_t Value)
 {
     const TScope Scope;
     TValue Result;
-    static_assert(sizeof(long) == sizeof(std::int64_t));
-    return Result.Get(mpfr_set_si(*Result, Value, MPFR_RNDN));
+    return Result.Get(mpfr_set_sj(*Result, Value, MPFR_RNDN));
 }
 
 double ToDouble(TExtendedBits Value)
@@ -188,7 +187,7 @@ bool TryRoundToInt64(TExtendedBits Value, std::int64_t& Result)
     if (mpfr_nan_p(*Rounded) || mpfr_cmp_si_2exp(*Rounded, -1, 63) < 0 ||
         mpfr_cmp_ui_2exp(*Rounded, 1, 63) >= 0)
         return false;
-    Result = mpfr_get_si(*Rounded, MPFR_RNDN);
+    Result = static_cast<std::int64_t>(mpfr_get_sj(*Rounded, MPFR_RNDN));
     return true;
 }
 
