@@ -129,6 +129,9 @@ void SaveOver(TWindowsHandle& File, const TContentWriter& Writer)
     }
     BY_HANDLE_FILE_INFORMATION Information;
     if (!::GetFileInformationByHandle(File.Get(), &Information)) FailWithLastError();
+    // Refused as Windows refuses to open it for writing, also where the open
+    // alone lets it through (wine, run by root).
+    if ((Information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) throw EInOutError(ERROR_ACCESS_DENIED);
     // Every name of a file with hard links must show the new content; a
     // replacement would leave the other names with the old one.
     const std::wstring Place = Information.nNumberOfLinks == 1 ? FinalPath(File.Get()) : std::wstring();
