@@ -3,12 +3,12 @@
 #include "SafeReplace.h"
 #include "TextFile.h"
 #include "WindowsHandle.h"
+#include "WindowsFolderTest.h"
 #include "WindowsText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,25 +17,6 @@
 #include <windows.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-using Names = std::vector<std::string>;
-
-std::string ReadWide(const std::wstring& Path)
-{
-    const TWindowsHandle File(::CreateFileW(Path.c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, 0, nullptr));
-    if (!File.IsOpen()) return "(cannot open: " + std::to_string(::GetLastError()) + ")";
-    return ReadFromHandle(File.Get());
-}
-
-void WriteWide(const std::wstring& Path, const std::string& Content)
-{
-    const TWindowsHandle File(::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(File.IsOpen()) << ::GetLastError();
-    WriteToHandle(File.Get(), Content.data(), Content.size());
-}
 
 // The outcome of a save as "saved" or "<error number> <message>".
 std::string Save(const std::string& Path, const std::string& Content)
@@ -85,69 +66,9 @@ BY_HANDLE_FILE_INFORMATION Information(const std::wstring& Path)
     return Result;
 }
 
-// Whether the tests run under wine, which keeps no time of creation and no
-// access list through the Linux file system's calls.
-bool UnderWine()
-{
-    const HMODULE System = ::GetModuleHandleW(L"ntdll.dll");
-    return System != nullptr && ::GetProcAddress(System, "wine_get_version") != nullptr;
-}
-
-// Removes the folder Path and all it holds, read-only files too.
-void RemoveTree(const std::wstring& Path)
-{
-    WIN32_FIND_DATAW Found;
-    const HANDLE Search = ::FindFirstFileW((Path + L"\\*").c_str(), &Found);
-    if (Search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring Name = Found.cFileName;
-            if (Name == L"." || Name == L"..") continue;
-            const std::wstring Inner = Path + L"\\" + Name;
-            ::SetFileAttributesW(Inner.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if ((Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                RemoveTree(Inner);
-            else
-                ::DeleteFileW(Inner.c_str());
-        } while (::FindNextFileW(Search, &Found));
-        ::FindClose(Search);
-    }
-    ::RemoveDirectoryW(Path.c_str());
-}
-
 // A fresh folder for each test in the user's temporary folder, removed
 // afterwards.
-class SafeReplaceWindowsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        wchar_t Temporary[MAX_PATH + 1];
-        ASSERT_NE(::GetTempPathW(MAX_PATH + 1, Temporary), 0u);
-        static int Count = 0;
-        WideFolder = std::wstring(Temporary) + L"padarray-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                     std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(++Count);
-        ASSERT_TRUE(::CreateDirectoryW(WideFolder.c_str(), nullptr)) << ::GetLastError();
-        Folder = Utf8Text(WideFolder);
-    }
-
-    // In the long form, for the paths beyond MAX_PATH.
-    void TearDown() override { RemoveTree(L"\\\\?\\" + WideFolder); }
-
-    std::string Path(const std::string& Name) const { return Folder + "\\" + Name; }
-    std::wstring Wide(const std::string& Name) const { return WideFolder + L"\\" + WideText(Name); }
-
-    // The names in the folder, hidden ones included, in order.
-    Names Entries() const
-    {
-        Names Result;
-        for (const fs::directory_entry& Entry : fs::directory_iterator(WideFolder))
-            Result.push_back(Utf8Text(Entry.path().filename().wstring()));
-        std::sort(Result.begin(), Result.end());
-        return Result;
-    }
-
-    std::string Folder;
-    std::wstring WideFolder;
-};
+using SafeReplaceWindowsTest = TWindowsFolderTest;
 
 TEST_F(SafeReplaceWindowsTest, NewFileGetsTheContentAndNothingIsLeftBeside)
 {
