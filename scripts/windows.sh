@@ -150,3 +150,87 @@ if ! built qtbase "$qt_version"; then
 fi
 
 echo "Windows libraries ready in $prefix"
+
+# The programs and the tests.
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine} WINEDEBUG=${WINEDEBUG:--all}
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+version=$(sed -n 's/^project(padarray VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+build=$root/build/windows
+stage=$build/stage/padarray-$version
+
+# The folder that the installer installs and the zip holds: the window with
+# the DLLs it imports that are not Windows' own, Qt's Windows platform plugin
+# and style, and the licences; and in command\ the command, which has the
+# compiler's runtime linked in, with MPFR and GMP, so that putting that
+# folder on the PATH puts no other DLL there. Both programs are stripped of
+# their debugging information.
+rm -rf "$build/stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/licences" "$stage/command"
+strip=$host-strip
+$strip -o "$stage/padarray.exe" "$build/src/window/padarray.exe"
+$strip -o "$stage/command/padarray-batch.exe" "$build/src/batch/padarray-batch.exe"
+cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+
+# Where the DLLs that ship come from: the libraries built here and the
+# compiler's runtime (libstdc++, libgcc, winpthread).
+dll_sources=("$prefix/bin" /usr/lib/gcc/$host/12-posix /usr/$host/lib)
+# Windows' own DLLs, which every Windows that Qt 6 runs on (10 and later)
+# has: nothing else may be imported without shipping it.
+windows_dlls=" advapi32 api-ms-win-core-synch-l1-2-0 api-ms-win-core-winrt-l1-1-0
+    api-ms-win-core-winrt-string-l1-1-0 authz comctl32 comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32
+    kernel32 mpr msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme
+    version winmm ws2_32 wtsapi32 "
+# Copies into the folder $1 every DLL that the files after it import, and
+# those that they import in turn; fails on a DLL that is neither Windows'
+# own nor found.
+ship_imports() {
+    local into=$1 file dll name folder found
+    shift
+    local pending=("$@")
+    while [ ${#pending[@]} -gt 0 ]; do
+        file=${pending[0]}
+        pending=("${pending[@]:1}")
+        for dll in $($host-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+            name=${dll,,}
+            [[ "$windows_dlls" == *" ${name%.dll} "* ]] && continue
+            [ -f "$into/$dll" ] && continue
+            found=
+            for folder in "${dll_sources[@]}"; do
+                if [ -f "$folder/$dll" ]; then found=$folder/$dll; break; fi
+            done
+            if [ -z "$found" ]; then
+                echo "windows.sh: $(basename "$file") imports $dll, which is neither Windows' own nor built here" >&2
+                exit 1
+            fi
+            cp "$found" "$into/"
+            pending+=("$into/$dll")
+        done
+    done
+}
+ship_imports "$stage" "$stage/padarray.exe" "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
+ship_imports "$stage/command" "$stage/command/padarray-batch.exe"
+$strip "$stage"/*.dll "$stage"/*/*.dll
+# Windows' own tools want CR LF.
+text() { sed 's/$/\r/' "$1" >"$2"; }
+text LICENSE "$stage/LICENSE.txt"
+qt_source=$deps/src/qt6-base
+text "$qt_source/LICENSES/LGPL-3.0-only.txt" "$stage/licences/Qt-LGPL-3.0.txt"
+text "$qt_source/LICENSES/GPL-3.0-only.txt" "$stage/licences/GPL-3.0.txt"
+text "$deps/src/gmp/COPYING.LESSERv3" "$stage/licences/GMP-LGPL-3.0.txt"
+text "$deps/src/mpfr4/COPYING.LESSER" "$stage/licences/MPFR-LGPL-3.0.txt"
+text /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/GCC-runtime.txt"
+text /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-winpthread.txt"
+text packaging/windows/README.txt "$stage/README.txt"
+
+# The zip, for those who do not install, and the installer.
+zip_file=$build/padarray-$version-windows.zip
+rm -f "$zip_file"
+(cd "$build/stage" && zip -qr -X "$zip_file" "padarray-$version")
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$build/padarray-$version-setup.exe" \
+    packaging/windows/padarray.nsi
+echo "Made $build/padarray-$version-setup.exe and $zip_file"
+
+$check || exit 0
+bash scripts/check-windows.sh
