@@ -55,10 +55,10 @@ if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
 fi
 
 # The versions built; a change rebuilds that library.
-gmp_version=$(dpkg-query -W -f='${source:Version}' libgmp-dev)
-mpfr_version=$(dpkg-query -W -f='${source:Version}' libmpfr-dev)
-qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gmp_version=$(dpkg-query -W -f='${source:Version}\n' libgmp-dev | head -1)
+mpfr_version=$(dpkg-query -W -f='${source:Version}\n' libmpfr-dev | head -1)
+qt_version=$(dpkg-query -W -f='${source:Version}\n' qt6-base-dev | head -1)
+gtest_version=$(dpkg-query -W -f='${Version}\n' googletest | head -1)
 
 # Unpacks Debian's source package $1 at version $2 (its patches applied)
 # into $deps/src and prints its folder.
@@ -67,11 +67,11 @@ unpack() {
     mkdir -p "$deps/src"
     (
         cd "$deps/src"
-        if [ ! -f "$package.$version.unpacked" ]; then
-            rm -rf "$package"
+        if [ ! -f "$package.$version.unpacked" ] || [ ! -d "$package" ]; then
             local work
             work=$(mktemp -d "$deps/src/get.XXXXXX")
             (cd "$work" && apt-get source -q "$package=$version" >/dev/null)
+            rm -rf "$package" "$package".*.unpacked
             mv "$work"/"$package"-*/ "$package"
             rm -rf "$work"
             touch "$package.$version.unpacked"
@@ -163,8 +163,9 @@ stage=$build/stage/padarray-$version
 # The folder that the installer installs and the zip holds: the window with
 # the DLLs it imports that are not Windows' own, Qt's Windows platform plugin
 # and style, and the licences; and in command\ the command, which has the
-# compiler's runtime linked in, with MPFR and GMP, so that putting that
-# folder on the PATH puts no other DLL there. Both programs are stripped of
+# C++ runtime linked in, with the few DLLs it needs (MPFR, GMP and the C
+# runtime under them), so that putting that folder on the PATH puts neither
+# Qt nor a C++ runtime there for other programs to pick up. Both programs are stripped of
 # their debugging information.
 rm -rf "$build/stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/licences" "$stage/command"
 strip=$host-strip
@@ -178,23 +179,27 @@ cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 dll_sources=("$prefix/bin" /usr/lib/gcc/$host/12-posix /usr/$host/lib)
 # Windows' own DLLs, which every Windows that Qt 6 runs on (10 and later)
 # has: nothing else may be imported without shipping it.
-windows_dlls=" advapi32 api-ms-win-core-synch-l1-2-0 api-ms-win-core-winrt-l1-1-0
+windows_dlls=(advapi32 api-ms-win-core-synch-l1-2-0 api-ms-win-core-winrt-l1-1-0
     api-ms-win-core-winrt-string-l1-1-0 authz comctl32 comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32
     kernel32 mpr msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme
-    version winmm ws2_32 wtsapi32 "
+    version winmm ws2_32 wtsapi32)
+is_windows_dll() {
+    local name=${1,,} own
+    for own in "${windows_dlls[@]}"; do [ "$own.dll" = "$name" ] && return 0; done
+    return 1
+}
 # Copies into the folder $1 every DLL that the files after it import, and
 # those that they import in turn; fails on a DLL that is neither Windows'
 # own nor found.
 ship_imports() {
-    local into=$1 file dll name folder found
+    local into=$1 file dll folder found
     shift
     local pending=("$@")
     while [ ${#pending[@]} -gt 0 ]; do
         file=${pending[0]}
         pending=("${pending[@]:1}")
         for dll in $($host-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
-            name=${dll,,}
-            [[ "$windows_dlls" == *" ${name%.dll} "* ]] && continue
+            is_windows_dll "$dll" && continue
             [ -f "$into/$dll" ] && continue
             found=
             for folder in "${dll_sources[@]}"; do
@@ -215,11 +220,11 @@ $strip "$stage"/*.dll "$stage"/*/*.dll
 # Windows' own tools want CR LF.
 text() { sed 's/$/\r/' "$1" >"$2"; }
 text LICENSE "$stage/LICENSE.txt"
-qt_source=$deps/src/qt6-base
+qt_source=$(unpack qt6-base "$qt_version")
 text "$qt_source/LICENSES/LGPL-3.0-only.txt" "$stage/licences/Qt-LGPL-3.0.txt"
 text "$qt_source/LICENSES/GPL-3.0-only.txt" "$stage/licences/GPL-3.0.txt"
-text "$deps/src/gmp/COPYING.LESSERv3" "$stage/licences/GMP-LGPL-3.0.txt"
-text "$deps/src/mpfr4/COPYING.LESSER" "$stage/licences/MPFR-LGPL-3.0.txt"
+text "$(unpack gmp "$gmp_version")/COPYING.LESSERv3" "$stage/licences/GMP-LGPL-3.0.txt"
+text "$(unpack mpfr4 "$mpfr_version")/COPYING.LESSER" "$stage/licences/MPFR-LGPL-3.0.txt"
 text /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/GCC-runtime.txt"
 text /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-winpthread.txt"
 text packaging/windows/README.txt "$stage/README.txt"
