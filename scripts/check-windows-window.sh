@@ -26,14 +26,16 @@ fi
 
 source scripts/drive-window.sh
 work=$(mktemp -d "$root/build/windows/window.XXXXXX")
-pid=
+pid= window=
 trap 'status=$?; [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
       [ $status -eq 0 ] || cat "$work/wine.log" >&2; rm -rf "$work"' EXIT
 
 # What wine itself says goes to a log, shown should the check fail.
 wine "$exe" -platform windows:fontengine=freetype 2>"$work/wine.log" &
 pid=$!
-window=$(find_window) || { echo "check-windows-window.sh: the window did not appear" >&2; exit 1; }
+# Wine's first start on a display takes a while.
+for _ in 1 2 3; do window=$(find_window) && break; done
+[ -n "$window" ] || { echo "check-windows-window.sh: the window did not appear" >&2; exit 1; }
 sleep 2
 
 # Whether the inside of the field whose centre is at (X, Y) in the window

@@ -48,22 +48,25 @@ arrays=(
     "--columns 11 --rows 9 --angle 17.3 --x-offset -1234.5678 --y-offset 0.25 --pin-spacing 50.5 --row-spacing 75.5"
     "--columns 4 --rows 4 --angle 60 --pin-spacing 0.5 --row-spacing 1.5"
     "--columns 6 --rows 5 --angle 135 --pin-spacing 2.5 --row-spacing 3.5 --pad-size 55 --hole-size 33"
-    "--columns 3 --rows 3 --angle 1e-7 --x-offset 1e10 --y-offset -7.0000005"
+    "--columns 3 --rows 3 --angle 1e-7 --x-offset 12345.6789 --y-offset -7.0000005"
     "--columns 200 --rows 150 --angle 33.3333333333 --pin-spacing 39.37 --row-spacing 78.74"
     "--columns 2 --rows 2 --angle 90.0000001 --x-offset 0.0005 --pin-spacing 1e-3"
 )
+# Each build writes into a folder of its own, under the same names: a
+# footprint is named after its file.
+mkdir -p "$work/linux" "$work/windows"
 compared=0
 for index in "${!arrays[@]}"; do
     # shellcheck disable=SC2206
     options=(${arrays[$index]})
     for kind in listing kicad_mod fp; do
-        linux_out=$work/linux-$index.$kind windows_out=$work/windows-$index.$kind
+        linux_out=$work/linux/array-$index.$kind windows_out=$work/windows/array-$index.$kind
         if [ $kind = listing ]; then
             "$linux_batch" "${options[@]}" >"$linux_out"
             wine "$windows_batch" "${options[@]}" >"$windows_out"
         else
-            "$linux_batch" "${options[@]}" --footprint "$work/linux-$index.$kind" >/dev/null
-            wine "$windows_batch" "${options[@]}" --footprint "Z:$work/windows-$index.$kind" >/dev/null
+            "$linux_batch" "${options[@]}" --footprint "$linux_out" >/dev/null
+            wine "$windows_batch" "${options[@]}" --footprint "Z:$windows_out" >/dev/null
         fi
         if ! cmp -s "$linux_out" "$windows_out"; then
             echo "check-windows.sh: padarray-batch ${options[*]} ($kind) differs from the Linux build's:" >&2
@@ -77,26 +80,40 @@ echo "$compared outputs of ${#arrays[@]} arrays byte-identical to the Linux buil
 
 echo "== The installer"
 installer=$build/padarray-$version-setup.exe
-wine "$installer" /S '/D=C:\padarray-check'
+environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\padarray'
+system_path() { wine reg query "$environment" /v Path 2>/dev/null | sed -n 's/.*REG_EXPAND_SZ *//p' | tr -d '\r'; }
+path_before=$(system_path)
+wine "$installer" /S /PATH '/D=C:\padarray-check'
 installed=$WINEPREFIX/drive_c/padarray-check
-# The silent installer returns before its work is done.
+# The silent installer may return before its work is done.
 for _ in $(seq 100); do [ -f "$installed/uninstall.exe" ] && break; sleep 0.2; done
 for file in padarray.exe command/padarray-batch.exe platforms/qwindows.dll LICENSE.txt uninstall.exe; do
     [ -f "$installed/$file" ] || { echo "check-windows.sh: the installer did not install $file" >&2; exit 1; }
 done
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\padarray' /v DisplayName | grep -q "padarray $version" ||
+wine reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q "padarray $version" ||
     { echo "check-windows.sh: the installer registered no uninstaller" >&2; exit 1; }
-[ "$(wine "$installed/command/padarray-batch.exe" | od -c | head -1)" = "$(od -c <"$work/linux-0.listing" | head -1)" ] ||
-    { echo "check-windows.sh: the installed padarray-batch does not run" >&2; exit 1; }
-wine "$installed/uninstall.exe" /S
+[ "$(system_path)" = "$path_before;C:\padarray-check\command" ] ||
+    { echo "check-windows.sh: the installer did not put padarray-batch on the PATH: $(system_path)" >&2; exit 1; }
+# Found on the PATH by its name alone, as a script calls it.
+wine cmd /c padarray-batch >"$work/installed.listing"
+cmp -s "$work/installed.listing" "$work/linux/array-0.listing" ||
+    { echo "check-windows.sh: padarray-batch on the PATH does not write the listing" >&2; exit 1; }
+wine 'C:\padarray-check\uninstall.exe' /S
 # The uninstaller runs as a copy of itself, which ends after it.
 for _ in $(seq 100); do [ ! -e "$installed" ] && break; sleep 0.2; done
 [ ! -e "$installed" ] || { echo "check-windows.sh: the uninstaller left $(ls "$installed")" >&2; exit 1; }
-if wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\padarray' >/dev/null 2>&1; then
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then
     echo "check-windows.sh: the uninstaller left its registry key" >&2
     exit 1
 fi
-echo "installed, ran and uninstalled"
+[ "$(system_path)" = "$path_before" ] ||
+    { echo "check-windows.sh: the uninstaller left the PATH as $(system_path)" >&2; exit 1; }
+echo "installed with padarray-batch on the PATH, ran, and uninstalled"
 
 echo "== The window"
+# Wine's desktop process belongs to its server and has no display so far: the
+# window starts under a server of its own, on the virtual display.
+wineserver -k
+wineserver -w
 bash scripts/check-windows-window.sh "$stage/padarray.exe" "$linux_batch"

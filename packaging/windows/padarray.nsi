@@ -2,12 +2,17 @@
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<the folder the zip holds> -DOUTFILE=<setup.exe> padarray.nsi
 ; It installs that folder for all users, adds a Start-menu entry for the
 ; window, offers to put padarray-batch on the PATH, and registers an
-; uninstaller where Windows lists installed programs.
-Unicode true
+; uninstaller where Windows lists installed programs. Silently:
+;   padarray-<version>-setup.exe /S [/PATH] [/D=C:\folder]
+; A 64-bit installer, as the programs are: it runs where they run, and under
+; wine64 alone.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
+!include "FileFunc.nsh"
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "Sections.nsh"
 !include "StrFunc.nsh"
 !include "WinMessages.nsh"
 !include "x64.nsh"
@@ -46,20 +51,6 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT License"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
-
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows."
-        Abort
-    ${EndIf}
-    SetRegView 64
-    SetShellVarContext all
-FunctionEnd
-
-Function un.onInit
-    SetRegView 64
-    SetShellVarContext all
-FunctionEnd
 
 Section "padarray and padarray-batch" SectionPrograms
     SectionIn RO
@@ -101,22 +92,25 @@ Section /o "Put padarray-batch on the PATH" SectionPath
         WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$0"
         SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
     ${EndIf}
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "OnPath" 1
+    ; The entry as written, for the uninstaller to take out again.
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "PathEntry" "$INSTDIR\command"
 SectionEnd
 
 Section "Uninstall"
-    ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "OnPath"
-    ${If} $0 == 1
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "PathEntry"
+    ${If} $0 != ""
         ReadRegStr $1 HKLM "${ENVIRONMENT_KEY}" "Path"
         StrLen $3 $1
         IntOp $4 ${NSIS_MAX_STRLEN} - 1
         ${If} $3 >= $4
-            MessageBox MB_ICONEXCLAMATION "The PATH is too long to change here; remove $INSTDIR\command from it by hand."
+            MessageBox MB_ICONEXCLAMATION "The PATH is too long to change here; remove $0 from it by hand."
             StrCpy $1 ""
         ${EndIf}
-        ${UnStrRep} $2 "$1" ";$INSTDIR\command" ""
-        ${UnStrRep} $2 "$2" "$INSTDIR\command;" ""
-        ${UnStrRep} $2 "$2" "$INSTDIR\command" ""
+        ${UnStrRep} $2 "$1" ";$0" ""
+        ${UnStrRep} $2 "$2" "$0;" ""
+        ${If} $2 == $0
+            StrCpy $2 ""
+        ${EndIf}
         ${If} $2 != $1
             WriteRegExpandStr HKLM "${ENVIRONMENT_KEY}" "Path" "$2"
             SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
@@ -135,3 +129,25 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+; After the sections, whose indices it uses.
+Function .onInit
+    ${IfNot} ${RunningX64}
+        MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows."
+        Abort
+    ${EndIf}
+    SetRegView 64
+    SetShellVarContext all
+    ; /PATH chooses the PATH, also for a silent install (/S).
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/PATH" $1
+    ${IfNot} ${Errors}
+        !insertmacro SelectSection ${SectionPath}
+    ${EndIf}
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+    SetShellVarContext all
+FunctionEnd
