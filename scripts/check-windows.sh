@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows build under wine, after scripts/windows.sh has made it
 # (windows.sh --check runs this):
+#   - clang-tidy on the files that only Windows compiles;
 #   - the generation, file, command and shared tests, cross-built, under ctest;
 #   - padarray-batch.exe against the Linux build's padarray-batch over a
 #     table of arrays: the listing and both footprints, byte for byte;
@@ -24,6 +25,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1
+
+bash scripts/lint.sh --windows
 
 echo "== The Windows tests under wine"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,12 +1,12 @@
 #include "BatchRun.h"
 #include "WindowsText.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <io.h>
-#include <stdio.h>
 
 // Windows hands a program its arguments in UTF-16: read so (wmain), a file
 // name in any script reaches the file layer as typed, in UTF-8.
@@ -20,6 +20,7 @@ int wmain(int argc, wchar_t* argv[])
     Texts.reserve(static_cast<std::size_t>(argc));
     for (int Index = 0; Index < argc; ++Index) Texts.push_back(Utf8Text(argv[Index]));
     std::vector<char*> Arguments;
+    Arguments.reserve(Texts.size() + 1);
     for (std::string& Text : Texts) Arguments.push_back(Text.data());
     Arguments.push_back(nullptr);
     return RunBatch(argc, Arguments.data());

@@ -4,6 +4,17 @@
 
 #include <algorithm>
 
+#include <io.h>
+
+HANDLE HandleOf(int Fd)
+{
+    // The C library hands a descriptor's handle out as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const auto Handle = reinterpret_cast<HANDLE>(::_get_osfhandle(Fd));
+    if (Handle == INVALID_HANDLE_VALUE) throw EInOutError(ERROR_INVALID_HANDLE);
+    return Handle;
+}
+
 void WriteToHandle(HANDLE Handle, const char* Data, std::size_t Size)
 {
     // One WriteFile() moves at most 4 GiB; a gibibyte at a time keeps well

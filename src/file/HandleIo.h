@@ -9,6 +9,9 @@
 // between the file and the program. Both throw EInOutError with the error
 // that GetLastError() gives.
 
+// The handle behind the C library's descriptor Fd (standard output, say).
+HANDLE HandleOf(int Fd);
+
 // Writes all of Data to Handle, resuming short writes.
 void WriteToHandle(HANDLE Handle, const char* Data, std::size_t Size);
 

@@ -155,7 +155,8 @@ void SaveNew(const std::wstring& Target, const TContentWriter& Writer)
 
 } // namespace
 
-void SafeReplace(const std::string& Path, const TContentWriter& Writer, std::chrono::milliseconds /*StallLimit*/)
+void SafeReplace(const std::string& Path, const TContentWriter& Writer,
+                 std::chrono::milliseconds /*StallLimit*/)
 {
     const std::wstring Target = WindowsPath(Path);
     // Opening the file for writing asks the system whether this user may

@@ -4,14 +4,11 @@
 #include "WindowsHandle.h"
 #include "WindowsPath.h"
 
-#include <io.h>
 #include <windows.h>
 
 std::string ReadTextStream(int Fd)
 {
-    const auto Handle = reinterpret_cast<HANDLE>(::_get_osfhandle(Fd));
-    if (Handle == INVALID_HANDLE_VALUE) throw EInOutError(ERROR_INVALID_HANDLE);
-    return ReadFromHandle(Handle);
+    return ReadFromHandle(HandleOf(Fd));
 }
 
 std::string ReadTextFile(const std::string& Path)

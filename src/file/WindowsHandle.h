@@ -8,7 +8,8 @@
 class TWindowsHandle {
 public:
     explicit TWindowsHandle(HANDLE Handle = INVALID_HANDLE_VALUE) : Handle_(Handle) {}
-    TWindowsHandle(TWindowsHandle&& Other) noexcept : Handle_(std::exchange(Other.Handle_, INVALID_HANDLE_VALUE))
+    TWindowsHandle(TWindowsHandle&& Other) noexcept
+        : Handle_(std::exchange(Other.Handle_, INVALID_HANDLE_VALUE))
     {}
     TWindowsHandle& operator=(TWindowsHandle&& Other) noexcept
     {

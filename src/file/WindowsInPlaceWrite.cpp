@@ -39,7 +39,8 @@ void WriteInPlace(HANDLE File, std::string_view Content)
     Allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(std::max(Content.size(), Old.size()));
     if (!::SetFileInformationByHandle(File, FileAllocationInfo, &Allocation, sizeof Allocation)) {
         const DWORD Error = ::GetLastError();
-        if (Error == ERROR_DISK_FULL || Error == ERROR_HANDLE_DISK_FULL) throw EInOutError(static_cast<int>(Error));
+        if (Error == ERROR_DISK_FULL || Error == ERROR_HANDLE_DISK_FULL)
+            throw EInOutError(static_cast<int>(Error));
     }
     try {
         Overwrite(File, Content);

@@ -34,9 +34,10 @@ std::wstring WindowsPath(const std::string& Path)
 {
     if (Path.empty()) throw EInOutError(ERROR_PATH_NOT_FOUND);
     if (Path.find('\0') != std::string::npos) throw EInOutError(ERROR_INVALID_NAME);
-    const std::wstring Full = FullPath(WideText(Path));
+    std::wstring Full = FullPath(WideText(Path));
     if (Full.starts_with(LongPrefix) || Full.starts_with(DevicePrefix)) return Full;
-    if (Full.starts_with(NetworkPrefix)) return std::wstring(LongNetworkPrefix) + Full.substr(NetworkPrefix.size());
+    if (Full.starts_with(NetworkPrefix))
+        return std::wstring(LongNetworkPrefix) + Full.substr(NetworkPrefix.size());
     return std::wstring(LongPrefix) + Full;
 }
 

@@ -42,8 +42,8 @@ TWindowsTemporary::TWindowsTemporary(const std::wstring& Folder, const std::wstr
         Path_ = PathBeside(Folder, Name);
         // Made as a plain create makes a file, taking the folder's
         // inheritable access list; shared with no one while it is written.
-        File_.Reset(::CreateFileW(Path_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_HIDDEN, nullptr));
+        File_.Reset(::CreateFileW(Path_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
         if (File_.IsOpen()) {
             // Where the file system cannot, the save's own failure handling
             // is all there is.
@@ -75,7 +75,8 @@ void TWindowsTemporary::Complete(bool Shown)
         // The attributes that a plain create gives (times of zero stay).
         FILE_BASIC_INFO Basic{};
         Basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
-        if (!::SetFileInformationByHandle(File_.Get(), FileBasicInfo, &Basic, sizeof Basic)) FailWithLastError();
+        if (!::SetFileInformationByHandle(File_.Get(), FileBasicInfo, &Basic, sizeof Basic))
+            FailWithLastError();
     }
     if (RemovedOnClose_ && !RemoveOnClose(File_.Get(), false)) FailWithLastError();
     if (!File_.Close()) FailWithLastError();

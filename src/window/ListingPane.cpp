@@ -59,7 +59,8 @@ void TListingPane::TListingFill::Append(std::string_view Lines)
         std::size_t Size = Lines.size();
         if (Size > BytesPerPiece) {
             const std::size_t Break = Lines.rfind('\n', BytesPerPiece - 1);
-            Size = Break != std::string_view::npos ? Break + 1 : std::min(Lines.find('\n'), Lines.size() - 1) + 1;
+            Size = Break != std::string_view::npos ? Break + 1
+                                                   : std::min(Lines.find('\n'), Lines.size() - 1) + 1;
         }
         std::string_view Piece = Lines.substr(0, Size);
         Lines.remove_prefix(Size);

@@ -44,7 +44,8 @@ TEST_F(BatchWindowsTest, ListingFromStandardInputIsSavedByteForByte)
 {
     const TBatchResult Listing = RunBatchCommand(SmallArray);
     ASSERT_EQ(Listing.Status, 0);
-    const TBatchResult Saved = RunBatchCommandWithInput({"--from", "-", "--output", Path("copy.pcb")}, Listing.Output);
+    const TBatchResult Saved =
+        RunBatchCommandWithInput({"--from", "-", "--output", Path("copy.pcb")}, Listing.Output);
     EXPECT_EQ(Saved.Status, 0) << Saved.Errors;
     EXPECT_EQ(ReadWide(Wide("copy.pcb")), Listing.Output);
 }
@@ -67,7 +68,8 @@ TEST_F(BatchWindowsTest, FootprintIsNamedAfterTheFileBehindEitherSeparator)
     for (const std::string Separator : {"\\", "/"}) {
         SCOPED_TRACE(Separator);
         std::vector<std::string> Arguments = SmallArray;
-        Arguments.insert(Arguments.end(), {"--force", "--footprint", Folder + Separator + "lib" + Separator + "array.fp"});
+        Arguments.insert(Arguments.end(),
+                         {"--force", "--footprint", Folder + Separator + "lib" + Separator + "array.fp"});
         const TBatchResult Result = RunBatchCommand(Arguments);
         EXPECT_EQ(Result.Status, 0) << Result.Errors;
         EXPECT_EQ(ReadWide(Wide("lib\\array.fp")), Expected);

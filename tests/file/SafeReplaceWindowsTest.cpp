@@ -2,8 +2,8 @@
 #include "ListingFile.h"
 #include "SafeReplace.h"
 #include "TextFile.h"
-#include "WindowsHandle.h"
 #include "WindowsFolderTest.h"
+#include "WindowsHandle.h"
 #include "WindowsText.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ std::wstring AccessList(const std::wstring& Path)
     DWORD Size = 0;
     ::GetFileSecurityW(Path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &Size);
     std::vector<char> Descriptor(Size);
-    if (Size == 0 || !::GetFileSecurityW(Path.c_str(), DACL_SECURITY_INFORMATION, Descriptor.data(), Size, &Size))
+    if (Size == 0 ||
+        !::GetFileSecurityW(Path.c_str(), DACL_SECURITY_INFORMATION, Descriptor.data(), Size, &Size))
         return L"(none)";
     LPWSTR Text = nullptr;
     if (!::ConvertSecurityDescriptorToStringSecurityDescriptorW(Descriptor.data(), SDDL_REVISION_1,
@@ -122,11 +123,11 @@ TEST_F(SafeReplaceWindowsTest, WhileItIsSavedNoOneOpensTheFileForWritingButReadi
     SafeReplace(Path("a.pcb"), [&](TByteSink& Sink) {
         const std::wstring File = Wide("a.pcb");
         const DWORD Everyone = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-        const TWindowsHandle Writer(::CreateFileW(File.c_str(), GENERIC_WRITE, Everyone, nullptr, OPEN_EXISTING, 0,
-                                                  nullptr));
+        const TWindowsHandle Writer(
+            ::CreateFileW(File.c_str(), GENERIC_WRITE, Everyone, nullptr, OPEN_EXISTING, 0, nullptr));
         WriteError = Writer.IsOpen() ? 0 : ::GetLastError();
-        const TWindowsHandle Reader(::CreateFileW(File.c_str(), GENERIC_READ, Everyone, nullptr, OPEN_EXISTING, 0,
-                                                  nullptr));
+        const TWindowsHandle Reader(
+            ::CreateFileW(File.c_str(), GENERIC_READ, Everyone, nullptr, OPEN_EXISTING, 0, nullptr));
         Readable = Reader.IsOpen();
         Sink.Write("new");
     });

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include "HandleIo.h"
 #include "WindowsHandle.h"
 #include "WindowsText.h"
 
@@ -55,7 +56,8 @@ std::string ReadAll(HANDLE Handle)
     std::string Text;
     char Buffer[65536];
     DWORD Count = 0;
-    while (::ReadFile(Handle, Buffer, sizeof Buffer, &Count, nullptr) && Count > 0) Text.append(Buffer, Count);
+    while (::ReadFile(Handle, Buffer, sizeof Buffer, &Count, nullptr) && Count > 0)
+        Text.append(Buffer, Count);
     return Text;
 }
 
@@ -76,9 +78,10 @@ TChildRun RunChild(const TChildProgram& Program)
     HANDLE GivenOutput = Output.Write.Get();
     TWindowsHandle Duplicate;
     if (Program.OutputFd >= 0) {
-        HANDLE Own = reinterpret_cast<HANDLE>(::_get_osfhandle(Program.OutputFd));
+        HANDLE Own = HandleOf(Program.OutputFd);
         HANDLE Copy = INVALID_HANDLE_VALUE;
-        ::DuplicateHandle(::GetCurrentProcess(), Own, ::GetCurrentProcess(), &Copy, 0, TRUE, DUPLICATE_SAME_ACCESS);
+        ::DuplicateHandle(::GetCurrentProcess(), Own, ::GetCurrentProcess(), &Copy, 0, TRUE,
+                          DUPLICATE_SAME_ACCESS);
         Duplicate.Reset(Copy);
         GivenOutput = Copy;
     }
@@ -115,8 +118,8 @@ TChildRun RunChild(const TChildProgram& Program)
             DWORD Written = 0;
             const std::string& Text = *Program.Input;
             for (std::size_t Done = 0; Done < Text.size(); Done += Written) {
-                if (!::WriteFile(Input.Write.Get(), Text.data() + Done, static_cast<DWORD>(Text.size() - Done),
-                                 &Written, nullptr))
+                if (!::WriteFile(Input.Write.Get(), Text.data() + Done,
+                                 static_cast<DWORD>(Text.size() - Done), &Written, nullptr))
                     break;
             }
         }

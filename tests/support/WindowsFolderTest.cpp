@@ -44,7 +44,8 @@ std::string ReadWide(const std::wstring& Path)
 
 void WriteWide(const std::wstring& Path, const std::string& Content)
 {
-    const TWindowsHandle File(::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const TWindowsHandle File(
+        ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_TRUE(File.IsOpen()) << ::GetLastError();
     WriteToHandle(File.Get(), Content.data(), Content.size());
 }
