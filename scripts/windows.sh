@@ -45,13 +45,17 @@ bash scripts/install-dependencies.sh --tool g++-mingw-w64-x86-64-posix wine wine
 # apt-get source needs the deb-src lines of the archive and suites that the
 # machine installs from.
 if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
     sources=/etc/apt/sources.list.d/debian.sources
     if [ -f "$sources" ]; then
-        sed 's/^Types: deb$/Types: deb-src/' "$sources" >/etc/apt/sources.list.d/padarray-deb-src.sources
+        sed 's/^Types: deb$/Types: deb-src/' "$sources" |
+            "${as_root[@]}" tee /etc/apt/sources.list.d/padarray-deb-src.sources >/dev/null
     else
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/padarray-deb-src.list
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+            "${as_root[@]}" tee /etc/apt/sources.list.d/padarray-deb-src.list >/dev/null
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 fi
 
 # The versions built; a change rebuilds that library.
@@ -123,8 +127,9 @@ if ! built qtbase "$qt_version"; then
     rm -rf "$deps/build/qtbase"
     # Only what the window uses: Core, Gui, Widgets and the Windows platform
     # plugin, drawing with the raster engine (no OpenGL, and no dynamic
-    # choice of one: the plugin does not build with either). Debian's source
-    # drops the tablet support (src/3rdparty/wintab). Qt's own copies of its
+    # choice of one: the plugin does not build with either; no Direct2D
+    # copy of the plugin, no image format plugins). Debian's source drops
+    # the tablet support (src/3rdparty/wintab). Qt's own copies of its
     # third-party libraries, none of the build machine's.
     start=$(date +%s.%N)
     times_before=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
@@ -134,7 +139,8 @@ if ! built qtbase "$qt_version"; then
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
         -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_doubleconversion=OFF -DFEATURE_icu=OFF >"$deps/qtbase-configure.log"
