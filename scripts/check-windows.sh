@@ -21,7 +21,10 @@ export WINEPREFIX=${WINEPREFIX:-$root/build/wine} WINEDEBUG=-all
 # No window of wine's own asks to install Mono or Gecko.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# One wine server for all that follows; the prefix made once.
+# One wine server for all that follows (started before anything else starts
+# one); the prefix made once.
+mkdir -p "$WINEPREFIX"
+wineserver -k 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1

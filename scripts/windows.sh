@@ -127,9 +127,10 @@ if ! built qtbase "$qt_version"; then
     rm -rf "$deps/build/qtbase"
     # Only what the window uses: Core, Gui, Widgets and the Windows platform
     # plugin, drawing with the raster engine (no OpenGL, and no dynamic
-    # choice of one: the plugin does not build with either; no Direct2D
-    # copy of the plugin, no image format plugins). Debian's source drops
-    # the tablet support (src/3rdparty/wintab). Qt's own copies of its
+    # choice of one: the plugin does not build with either; no image format
+    # plugins; Direct2D stays, as the plugin's DirectWrite font database
+    # needs it). Debian's source drops the tablet support
+    # (src/3rdparty/wintab). Qt's own copies of its
     # third-party libraries, none of the build machine's.
     start=$(date +%s.%N)
     times_before=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
@@ -139,7 +140,7 @@ if ! built qtbase "$qt_version"; then
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
         -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \

@@ -40,5 +40,15 @@ using TContentWriter = std::function<void(TByteSink& Sink)>;
 // that goes away, or the file size limit, ends it with EPIPE or EFBIG where
 // the program ignores the signals of a failing write (IgnoreWriteSignals).
 // Throws EInOutError; what Writer throws passes on.
+//
+// On Windows (SafeReplaceWindows.cpp) Path is UTF-8, and may be relative,
+// long or use either separator. The same promises hold with Windows' own
+// means: the file keeps its attributes, access list and other streams
+// (ReplaceFileW); one that another program holds open for writing is
+// refused with ERROR_SHARING_VIOLATION and no other program opens it for
+// writing while it is saved; a read-only file is refused with
+// ERROR_ACCESS_DENIED; a file with hard links, or one held by a program
+// that lets it be read and written but not replaced, is written in place.
+// Writes block until a reader takes them: StallLimit does not apply.
 void SafeReplace(const std::string& Path, const TContentWriter& Writer,
                  std::chrono::milliseconds StallLimit = DefaultStallLimit);

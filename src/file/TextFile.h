@@ -11,8 +11,8 @@
 std::string ReadTextFile(const std::string& Path);
 
 // Everything that the open stream Fd gives until its end (standard input: a
-// pipe, a terminal, a file). A non-blocking stream is waited for. Throws
-// EInOutError.
+// pipe, a terminal, a file), as bytes (on Windows in no text mode). A
+// non-blocking stream is waited for. Throws EInOutError.
 std::string ReadTextStream(int Fd);
 
 // Gives Path the content Text through the safe replacement: the old file

@@ -13,5 +13,7 @@ inline constexpr TStallLimit WaitAsLongAsItTakes = std::nullopt;
 // a descriptor opened without blocking that takes nothing now is waited for;
 // when it takes nothing for StallLimit (each piece taken starts the wait
 // anew), the write fails with ETIMEDOUT. Throws EInOutError with the
-// system's error number.
+// system's error number. On Windows the bytes go to the descriptor's handle
+// as they are, in no text mode, and a write waits for its reader: Windows'
+// handles block, and StallLimit does not apply.
 void WriteAll(int Fd, const char* Data, std::size_t Size, TStallLimit StallLimit);
