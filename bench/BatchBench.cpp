@@ -7,7 +7,7 @@
 //     pipe that another thread drains, as when the output goes to another
 //     program;
 //   - DrawArrayPicture of 100,000 pads (400 x 250, angle 12, offsets 0.5)
-//     and WritePictureFile of that picture to a fresh file (a safe save,
+//     and WriteLinesFile of that picture to a fresh file (a safe save,
 //     fsync included), which together are what --svg adds.
 // Times are per call; the summary at the end gives the command's time for
 // 1,000,000 pads to standard output and for the 100,000-pad picture.
@@ -17,7 +17,7 @@
 #include "ListingStream.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
-#include "PictureFile.h"
+#include "ListingFile.h"
 #include "TextLines.h"
 
 #include <benchmark/benchmark.h>
@@ -135,7 +135,7 @@ void SaveHundredThousand(benchmark::State& State)
     double Total = 0;
     for (auto _ : State) {
         const auto Start = std::chrono::steady_clock::now();
-        WritePictureFile(Path.string(), Picture);
+        WriteLinesFile(Path.string(), Picture);
         // Wall time: the save waits for the disk.
         Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -37,7 +38,7 @@ char* WithCarriageReturns(const char* Text, const char* End, char* Out)
         _mm_store_si128(reinterpret_cast<__m128i*>(Block), Bytes);
         int Start = 0;
         while (Breaks != 0) {
-            const int Break = __builtin_ctz(static_cast<unsigned>(Breaks));
+            const int Break = std::countr_zero(static_cast<unsigned>(Breaks));
             Breaks &= Breaks - 1;
             std::memcpy(Out, Block + Start, 16);
             Out += Break - Start;
@@ -81,7 +82,7 @@ void TListingLineWriter::Finish()
     Used_ = 0;
 }
 
-bool ListingFileExists(const std::string& Path)
+bool FileExists(const std::string& Path)
 {
     struct stat Status;
     if (::stat(Path.c_str(), &Status) == 0) return true;
@@ -92,7 +93,7 @@ bool ListingFileExists(const std::string& Path)
     return ::lstat(Path.c_str(), &Status) == 0;
 }
 
-void WriteListingFile(const std::string& Path, const TTextLines& Lines)
+void WriteLinesFile(const std::string& Path, const TTextLines& Lines)
 {
     SafeReplace(Path, [&Lines](TByteSink& Sink) { WriteListingLines(Sink, Lines); });
 }

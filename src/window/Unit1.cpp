@@ -313,7 +313,7 @@ void TForm1::Button2Click()
     SaveFilter = SaveDialog1.selectedNameFilter();
 
     const std::string Path = QFile::encodeName(SavePath).toStdString();
-    if (ListingFileExists(Path) && !ConfirmReplace()) return;
+    if (FileExists(Path) && !ConfirmReplace()) return;
     SaveListingTo(Path);
 }
 

@@ -57,7 +57,7 @@ TPadListing LinesOf(std::string_view Text)
 std::string Save(const std::string& Path, const TPadListing& Listing)
 {
     try {
-        WriteListingFile(Path, Listing);
+        WriteLinesFile(Path, Listing);
         return "saved";
     } catch (const EInOutError& Error) {
         return std::to_string(Error.ErrorCode) + " " + Error.what();
@@ -189,7 +189,7 @@ TEST_F(TListingFileTest, SymbolicLinksAreFollowedAndKept)
         ASSERT_EQ(::chmod(Path(Case.File).c_str(), 0640), 0);
         for (const auto& [Name, Text] : Case.Links) ASSERT_EQ(::symlink(Text.c_str(), Path(Name).c_str()), 0);
 
-        EXPECT_TRUE(ListingFileExists(Path(Case.Links.front().first)));
+        EXPECT_TRUE(FileExists(Path(Case.Links.front().first)));
         EXPECT_EQ(Save(Path(Case.Links.front().first), DefaultListing()), "saved");
         EXPECT_EQ(ReadFile(Path(Case.File)), DefaultListingBytes);
         EXPECT_EQ(Mode(Path(Case.File)), 0640u);
@@ -208,11 +208,11 @@ TEST_F(TListingFileTest, DanglingLinkNeedsNoConfirmationAndGetsItsTarget)
 {
     ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
     ASSERT_EQ(::symlink("sub/new.pcb", Path("link.pcb").c_str()), 0);
-    EXPECT_FALSE(ListingFileExists(Path("link.pcb")));
+    EXPECT_FALSE(FileExists(Path("link.pcb")));
     EXPECT_EQ(Save(Path("link.pcb"), MakeListing({"Memo1"})), "saved");
     EXPECT_TRUE(S_ISLNK(Status(Path("link.pcb")).st_mode));
     EXPECT_EQ(ReadFile(Path("sub/new.pcb")), "Memo1\r\n");
-    EXPECT_TRUE(ListingFileExists(Path("link.pcb")));
+    EXPECT_TRUE(FileExists(Path("link.pcb")));
 }
 
 TEST_F(TListingFileTest, ExistenceAsTheConfirmationSeesIt)
@@ -229,7 +229,7 @@ TEST_F(TListingFileTest, ExistenceAsTheConfirmationSeesIt)
     };
     for (const auto& [Name, Exists] : Cases) {
         SCOPED_TRACE(Name);
-        EXPECT_EQ(ListingFileExists(Name), Exists);
+        EXPECT_EQ(FileExists(Name), Exists);
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(TListingFileTest, NamesUpToTheLongestAllowedAreSaved)
 TEST_F(TListingFileTest, FolderRemovedWhileTheDialogIsOpen)
 {
     ASSERT_EQ(::mkdir(Path("chosen").c_str(), 0755), 0);
-    EXPECT_FALSE(ListingFileExists(Path("chosen/pads.pcb")));
+    EXPECT_FALSE(FileExists(Path("chosen/pads.pcb")));
     ASSERT_EQ(::rmdir(Path("chosen").c_str()), 0);
     EXPECT_EQ(Save(Path("chosen/pads.pcb"), DefaultListing()), "2 Invalid filename");
     EXPECT_EQ(Entries(), Names{});
@@ -289,7 +289,7 @@ TEST_F(TListingFileTest, FileReplacedByAFolderAfterTheConfirmation)
 {
     const std::string Target = Path("pads.pcb");
     WriteFile(Target, "old\r\n");
-    EXPECT_TRUE(ListingFileExists(Target));
+    EXPECT_TRUE(FileExists(Target));
     ASSERT_EQ(::unlink(Target.c_str()), 0);
     ASSERT_EQ(::mkdir(Target.c_str(), 0755), 0);
     EXPECT_EQ(Save(Target, DefaultListing()), "21 File access denied");
