@@ -3,7 +3,7 @@
 
 #include "CaseName.h"
 #include "GenerationTestHelpers.h"
-#include "ListingLinesOf.h"
+#include "ListingTextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ void PrintTo(const TFootprintCase& Case, std::ostream* Out)
 
 std::vector<TListingPad> PadsOf(std::string_view Listing)
 {
-    const std::vector<std::string_view> Lines = LinesOf(Listing);
+    const std::vector<std::string_view> Lines = ListingTextLines(Listing);
     return ReadListingPads(Lines);
 }
 
