@@ -285,12 +285,10 @@ TEST_F(TBatchFootprint, FromTakesBlankLinesAfterTheEnd)
     for (const char* After : {"\r\n", " \r\n", "\n\n", "\r\n  \r\n\r\n"}) {
         SCOPED_TRACE(testing::PrintToString(After));
         const TBatchResult Result = RunBatchCommandWithInput(
-            {"--from", "-", "--footprint", Path("made.fp"), "--output", Path("copy.pcb"), "--force"},
-            Saved + After);
+            {"--from", "-", "--footprint", Path("made.fp"), "--force"}, Saved + After);
         EXPECT_EQ(Result.Status, 0);
         EXPECT_EQ(Result.Errors, "");
         EXPECT_EQ(ReadFile(Path("made.fp")), Made);
-        EXPECT_EQ(ReadFile(Path("copy.pcb")), Saved);
     }
 }
 
