@@ -144,11 +144,18 @@ void PrintTo(const TMalformedCase& Case, std::ostream* Out)
 // the listing.
 TEST(ListingReaderTest, BlankLinesAfterTheTrailerAreNoPartOfTheListing)
 {
-    const char* Endings[] = {"ENDPCB", "ENDPCB\n", "ENDPCB\r\n", "ENDPCB\n\n", "ENDPCB\r\n\r\n",
-                             "ENDPCB\r\n \r\n", "ENDPCB\n\n   \n\r\n \n", "ENDPCB\n "};
+    const char* Endings[] = {"ENDPCB",
+                             "ENDPCB\n",
+                             "ENDPCB\r\n",
+                             "ENDPCB\n\n",
+                             "ENDPCB\r\n\r\n",
+                             "ENDPCB\r\n \r\n",
+                             "ENDPCB\n\n   \n\r\n \n",
+                             "ENDPCB\n "};
     for (const char* Ending : Endings) {
         SCOPED_TRACE(testing::PrintToString(Ending));
-        const std::vector<TListingPad> Pads = Read(std::string("PCB FILE 4\r\nFP\r\n7 -3 62 62 1 42 1 13\r\n0\r\n") + Ending);
+        const std::vector<TListingPad> Pads =
+            Read(std::string("PCB FILE 4\r\nFP\r\n7 -3 62 62 1 42 1 13\r\n0\r\n") + Ending);
         ASSERT_EQ(Pads.size(), 1U);
         EXPECT_EQ(Pads[0].X, Decimal(false, "7", 0));
         EXPECT_EQ(Pads[0].Y, Decimal(true, "3", 0));
@@ -368,7 +375,13 @@ INSTANTIATE_TEST_SUITE_P(Arrays, GeneratedListingTest, testing::ValuesIn(ArraysI
 
 TEST(GeneratedListingTest, RotatedArrayWithFractionalOffsets)
 {
-    const TOutcome Listing = Whole({30, 0.1234, -2.5, 3, 1, 100, 50, 60, 30});
+    const TOutcome Listing = Whole(Array({.Angle = 30,
+                                          .XOffset = 0.1234,
+                                          .YOffset = -2.5,
+                                          .Columns = 3,
+                                          .RowSpacing = 50,
+                                          .PadSize = 60,
+                                          .HoleSize = 30}));
     std::vector<std::string_view> Lines(Listing.Lines.begin(), Listing.Lines.end());
     const std::vector<TListingPad> Pads = ReadListingPads(Lines);
     ASSERT_EQ(Pads.size(), 3U);
