@@ -5,7 +5,7 @@
 #include "GenerationTestHelpers.h"
 #include "ListingLines.h"
 #include "PadPlacement.h"
-#include "PaneLines.h"
+#include "SplitPaneLines.h"
 #include "PaneText.h"
 
 #include <QClipboard>
