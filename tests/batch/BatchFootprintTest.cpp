@@ -247,7 +247,8 @@ TEST_F(TBatchFootprint, AListingThatCannotBeReadNamesItsFileAndLineAndWritesNoth
         {"a letter in a number", "PCB FILE 4\nFP\n0 0 62 62 1 42 1 1x\n0\nENDPCB\n"},
         {"a record after the end", "PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB\nFP\n"},
         {"no end", "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\n"},
-        {"two carriage returns a line", "PCB FILE 4\r\r\nFP\r\r\n0 0 62 62 1 42 1 13\r\r\n0\r\r\nENDPCB\r\r\n"},
+        {"two carriage returns a line",
+         "PCB FILE 4\r\r\nFP\r\r\n0 0 62 62 1 42 1 13\r\r\n0\r\r\nENDPCB\r\r\n"},
         {"two carriage returns at the end", "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\r\n"},
         {"a pad the footprint cannot hold", "PCB FILE 4\nFP\n0 0 62 62 1 62 1 13\n0\nENDPCB\n"},
     };

@@ -5,8 +5,8 @@
 #include "GenerationTestHelpers.h"
 #include "ListingLines.h"
 #include "PadPlacement.h"
-#include "SplitPaneLines.h"
 #include "PaneText.h"
+#include "SplitPaneLines.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
