@@ -1,5 +1,6 @@
 #include "PictureLayout.h"
 
+#include "DecimalFormat.h"
 #include "PadListingFormat.h"
 #include "RowDirection.h"
 
