@@ -53,9 +53,9 @@ TEST_P(PadNumberingTest, NumbersInOrder)
 
 // Three pads a row, two rows, at 0 degrees: a row runs up (+Y of the
 // listing) and the second row lies to the right of the first.
-const TArrayParameters TwoByThree = Array(0, 0, 0, 3, 2, 100, 100);
+const TArrayParameters TwoByThree = Array({.Columns = 3, .Rows = 2});
 // Rows of two pads, three rows.
-const TArrayParameters ThreeByTwo = Array(0, 0, 0, 2, 3, 100, 100);
+const TArrayParameters ThreeByTwo = Array({.Columns = 2, .Rows = 3});
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, PadNumberingTest,
@@ -70,18 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Running right along the first column with the second above it is
         // counter-clockwise.
         TNumberingCase{"around rows of two", ThreeByTwo, TNumberingOrder::Around, 1, "1 6 2 5 3 4", 0},
-        TNumberingCase{"around one line", Array(0, 0, 0, 4, 1, 100, 100), TNumberingOrder::Around, 1,
-                       "1 2 3 4", 0},
-        TNumberingCase{"around one column", Array(0, 0, 0, 1, 3, 100, 100), TNumberingOrder::Around, 1,
-                       "1 2 3", 0},
-        TNumberingCase{"around two by two", Array(0, 0, 0, 2, 2, 100, 100), TNumberingOrder::Around, 1,
+        TNumberingCase{"around one line", Array({.Columns = 4}), TNumberingOrder::Around, 1, "1 2 3 4", 0},
+        TNumberingCase{"around one column", Array({.Rows = 3}), TNumberingOrder::Around, 1, "1 2 3", 0},
+        TNumberingCase{"around two by two", Array({.Columns = 2, .Rows = 2}), TNumberingOrder::Around, 1,
                        "4 3 1 2", 2},
         TNumberingCase{"grid", TwoByThree, TNumberingOrder::Grid, 1, "A1 A2 A3 B1 B2 B3", 0},
         TNumberingCase{"grid from 0", TwoByThree, TNumberingOrder::Grid, 0, "A0 A1 A2 B0 B1 B2", 0},
         TNumberingCase{"rows from 0", TwoByThree, TNumberingOrder::Rows, 0, "0 1 2 3 4 5", 0},
         TNumberingCase{"around from 101", TwoByThree, TNumberingOrder::Around, 101, "106 105 104 101 102 103",
                        3},
-        TNumberingCase{"no pads", Array(0, 0, 0, 0, 2, 100, 100), TNumberingOrder::Around, 1, "", 0}),
+        TNumberingCase{"no pads", Array({.Columns = 0, .Rows = 2}), TNumberingOrder::Around, 1, "", 0}),
     TCaseName());
 
 TEST(PadNumberingTest, NamesGridRowsWithoutLettersLikeDigits)
@@ -128,7 +126,7 @@ std::string NumberingError(std::span<const TNanometrePad> Pads, TNumberingOrder 
 
 TEST(PadNumberingTest, RefusesShapesTheOrderCannotNumber)
 {
-    const std::vector<TNanometrePad> ThreeRows = ArrayPads(Array(0, 0, 0, 4, 3, 100, 100));
+    const std::vector<TNanometrePad> ThreeRows = ArrayPads(Array({.Columns = 4, .Rows = 3}));
     EXPECT_EQ(NumberingError(ThreeRows, TNumberingOrder::Around),
               "the numbering \"around\" takes two lines of pads or one, these are 3 rows of 4");
     // Rows of six: two of them, which "around" takes.
@@ -155,7 +153,7 @@ TEST(PadNumberingTest, ColumnsSayHowManyPadsARowHolds)
 {
     // A single column's pads make one line, found as one row; said to be
     // rows of one, the grid names each row.
-    const std::vector<TNanometrePad> Column = ArrayPads(Array(0, 0, 0, 1, 3, 100, 100));
+    const std::vector<TNanometrePad> Column = ArrayPads(Array({.Rows = 3}));
     EXPECT_EQ(Numbers(TPadNumbering(Column, TNumberingOrder::Grid)), "A1 A2 A3");
     EXPECT_EQ(Numbers(TPadNumbering(Column, TNumberingOrder::Grid, 1, 1)), "A1 B1 C1");
     EXPECT_EQ(TPadNumbering(Column, TNumberingOrder::Grid, 1, 1).Rows(), (TPadRows{1, 3}));
@@ -202,8 +200,16 @@ TEST(PadNumberingTest, AroundIsNeverMirrored)
                 for (const bool RowsOfTwo : {false, true}) {
                     SCOPED_TRACE(std::to_string(Angle) + " " + std::to_string(Pin) + " " +
                                  std::to_string(Row) + (RowsOfTwo ? " rows of two" : " two rows"));
-                    const std::vector<TNanometrePad> Pads = ArrayPads(
-                        RowsOfTwo ? Array(0, 0, Angle, 2, 8, Row, Pin) : Array(0, 0, Angle, 8, 2, Pin, Row));
+                    const std::vector<TNanometrePad> Pads = ArrayPads(RowsOfTwo ? Array({.Angle = Angle,
+                                                                                         .Columns = 2,
+                                                                                         .Rows = 8,
+                                                                                         .PinSpacing = Row,
+                                                                                         .RowSpacing = Pin})
+                                                                                : Array({.Angle = Angle,
+                                                                                         .Columns = 8,
+                                                                                         .Rows = 2,
+                                                                                         .PinSpacing = Pin,
+                                                                                         .RowSpacing = Row}));
                     const TPadNumbering Numbering(Pads, TNumberingOrder::Around);
                     EXPECT_LT(AreaInOrder(Pads, Numbering), 0);
                     // Along one line and back along the other: two steps
@@ -265,13 +271,19 @@ TEST(PadNumberingTest, MatchesKicadsLibraryFootprints)
         TNumberingOrder Order;
         const TReferencePads& Reference;
     } Parts[] = {
-        {"DIP-16", Array(0, 0, 180, 8, 2, 100, 300), TNumberingOrder::Around, Dip},
-        {"DIP-16 from an offset", Array(1234.5, -77, 180, 8, 2, 100, 300), TNumberingOrder::Around, Dip},
-        {"2x20 as rows of two", Array(0, 0, 90, 2, 20, 100, 100), TNumberingOrder::Rows, Header2x20},
-        {"2x20 as twenty columns", Array(0, 0, 0, 20, 2, -100, 100), TNumberingOrder::Columns, Header2x20},
-        {"1x10", Array(0, 0, 0, 10, 1, -100, 100), TNumberingOrder::Rows, Header1x10},
-        {"1x10 around", Array(0, 0, 90, 1, 10, 100, 100), TNumberingOrder::Around, Header1x10},
-        {"2x10 at 1.27", Array(0, 0, 90, 2, 10, 50, 50), TNumberingOrder::Rows, Header2x10},
+        {"DIP-16", Array({.Angle = 180, .Columns = 8, .Rows = 2, .RowSpacing = 300}), TNumberingOrder::Around,
+         Dip},
+        {"DIP-16 from an offset",
+         Array({.Angle = 180, .XOffset = 1234.5, .YOffset = -77, .Columns = 8, .Rows = 2, .RowSpacing = 300}),
+         TNumberingOrder::Around, Dip},
+        {"2x20 as rows of two", Array({.Angle = 90, .Columns = 2, .Rows = 20}), TNumberingOrder::Rows,
+         Header2x20},
+        {"2x20 as twenty columns", Array({.Columns = 20, .Rows = 2, .PinSpacing = -100}),
+         TNumberingOrder::Columns, Header2x20},
+        {"1x10", Array({.Columns = 10, .PinSpacing = -100}), TNumberingOrder::Rows, Header1x10},
+        {"1x10 around", Array({.Angle = 90, .Rows = 10}), TNumberingOrder::Around, Header1x10},
+        {"2x10 at 1.27", Array({.Angle = 90, .Columns = 2, .Rows = 10, .PinSpacing = 50, .RowSpacing = 50}),
+         TNumberingOrder::Rows, Header2x10},
     };
     for (const auto& Part : Parts) {
         SCOPED_TRACE(Part.Name);

@@ -30,20 +30,32 @@ TEST_P(FindPadRowsTest, FindsTheArraysRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Arrays, FindPadRowsTest,
-    testing::Values(TRowsCase{"a DIP of two rows of eight", Array(0, 0, 0, 8, 2, 100, 300), {8, 2}},
-                    TRowsCase{"two rows of twenty at 45 degrees", Array(0, 0, 45, 20, 2, 100, 100), {20, 2}},
-                    TRowsCase{"three by three at 30 degrees, fractional offsets",
-                              Array(0.3, -0.7, 30, 3, 3, 100, 100),
-                              {3, 3}},
-                    // The steps along a row alternate between two whole thousandths.
-                    TRowsCase{"fifty a row at 7.3 degrees", Array(12.5, 3, 7.3, 50, 4, 78.74, 33.3), {50, 4}},
-                    TRowsCase{"negative spacings, turned", Array(0, 0, 200, 4, 3, -100, -50), {4, 3}},
-                    TRowsCase{"pads of a row on one place", Array(0, 0, 0, 2, 2, 0, 100), {2, 2}},
-                    TRowsCase{"rows of one pad: one line", Array(0, 0, 0, 1, 5, 100, 100), {5, 1}},
-                    TRowsCase{"one row", Array(0, 0, 10, 6, 1, 100, 100), {6, 1}},
-                    TRowsCase{"two pads", Array(0, 0, 0, 1, 2, 100, 100), {2, 1}},
-                    TRowsCase{"one pad", Array(5, 5, 0, 1, 1, 100, 100), {1, 1}},
-                    TRowsCase{"no pads", Array(0, 0, 0, 0, 3, 100, 100), {0, 0}}),
+    testing::Values(
+        TRowsCase{"a DIP of two rows of eight", Array({.Columns = 8, .Rows = 2, .RowSpacing = 300}), {8, 2}},
+        TRowsCase{
+            "two rows of twenty at 45 degrees", Array({.Angle = 45, .Columns = 20, .Rows = 2}), {20, 2}},
+        TRowsCase{"three by three at 30 degrees, fractional offsets",
+                  Array({.Angle = 30, .XOffset = 0.3, .YOffset = -0.7, .Columns = 3, .Rows = 3}),
+                  {3, 3}},
+        // The steps along a row alternate between two whole thousandths.
+        TRowsCase{"fifty a row at 7.3 degrees",
+                  Array({.Angle = 7.3,
+                         .XOffset = 12.5,
+                         .YOffset = 3,
+                         .Columns = 50,
+                         .Rows = 4,
+                         .PinSpacing = 78.74,
+                         .RowSpacing = 33.3}),
+                  {50, 4}},
+        TRowsCase{"negative spacings, turned",
+                  Array({.Angle = 200, .Columns = 4, .Rows = 3, .PinSpacing = -100, .RowSpacing = -50}),
+                  {4, 3}},
+        TRowsCase{"pads of a row on one place", Array({.Columns = 2, .Rows = 2, .PinSpacing = 0}), {2, 2}},
+        TRowsCase{"rows of one pad: one line", Array({.Rows = 5}), {5, 1}},
+        TRowsCase{"one row", Array({.Angle = 10, .Columns = 6}), {6, 1}},
+        TRowsCase{"two pads", Array({.Rows = 2}), {2, 1}},
+        TRowsCase{"one pad", Array({.XOffset = 5, .YOffset = 5}), {1, 1}},
+        TRowsCase{"no pads", Array({.Columns = 0, .Rows = 3}), {0, 0}}),
     TCaseName());
 
 TEST(FindPadRowsTest, FindsNoRowsInPadsThatMakeNone)
