@@ -7,17 +7,17 @@
 //     pipe that another thread drains, as when the output goes to another
 //     program;
 //   - DrawArrayPicture of 100,000 pads (400 x 250, angle 12, offsets 0.5)
-//     and WritePictureFile of that picture to a fresh file (a safe save,
+//     and WriteLinesFile of that picture to a fresh file (a safe save,
 //     fsync included), which together are what --svg adds.
 // Times are per call; the summary at the end gives the command's time for
 // 1,000,000 pads to standard output and for the 100,000-pad picture.
 
 #include "ArrayParameters.h"
 #include "ArrayPicture.h"
+#include "ListingFile.h"
 #include "ListingStream.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
-#include "PictureFile.h"
 #include "TextLines.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +35,24 @@
 
 namespace {
 
-const TArrayParameters MillionPads{45, 0, 0, 1000, 1000, 100, 100, 62, 42};
-const TArrayParameters HundredThousandPads{12, 0.5, 0.5, 400, 250, 100, 100, 62, 42};
+const TArrayParameters MillionPads{.Angle = 45,
+                                   .XOffset = 0,
+                                   .YOffset = 0,
+                                   .Columns = 1000,
+                                   .Rows = 1000,
+                                   .PinSpacing = 100,
+                                   .RowSpacing = 100,
+                                   .PadSize = 62,
+                                   .HoleSize = 42};
+const TArrayParameters HundredThousandPads{.Angle = 12,
+                                           .XOffset = 0.5,
+                                           .YOffset = 0.5,
+                                           .Columns = 400,
+                                           .Rows = 250,
+                                           .PinSpacing = 100,
+                                           .RowSpacing = 100,
+                                           .PadSize = 62,
+                                           .HoleSize = 42};
 
 TPadListing Generated(const TArrayParameters& Parameters)
 {
@@ -135,7 +151,7 @@ void SaveHundredThousand(benchmark::State& State)
     double Total = 0;
     for (auto _ : State) {
         const auto Start = std::chrono::steady_clock::now();
-        WritePictureFile(Path.string(), Picture);
+        WriteLinesFile(Path.string(), Picture);
         // Wall time: the save waits for the disk.
         Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     }

@@ -14,7 +14,6 @@
 #include "PadLimit.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
-#include "PictureFile.h"
 #include "StandardOutput.h"
 #include "TextFile.h"
 #include "TextLines.h"
@@ -90,7 +89,7 @@ void RefuseExistingFiles(const TBatchOptions& Options)
     if (Options.Force) return;
     for (const std::optional<std::string>& Path :
          {ListingFilePath(Options), Options.PicturePath, Options.FootprintPath}) {
-        if (Path && ListingFileExists(*Path)) throw EFileNamedError(*Path, "File exists");
+        if (Path && FileExists(*Path)) throw EFileNamedError(*Path, "File exists");
     }
 }
 
@@ -114,9 +113,9 @@ void WriteOutputs(const TBatchOptions& Options, const TPadListing& Listing, cons
                   const std::optional<std::string>& Footprint)
 {
     if (const std::optional<std::string> Path = ListingFilePath(Options))
-        NamingFile(*Path, [&] { WriteListingFile(*Path, Listing); });
+        NamingFile(*Path, [&] { WriteLinesFile(*Path, Listing); });
     if (Picture != nullptr)
-        NamingFile(*Options.PicturePath, [&] { WritePictureFile(*Options.PicturePath, *Picture); });
+        NamingFile(*Options.PicturePath, [&] { WriteLinesFile(*Options.PicturePath, *Picture); });
     if (Footprint)
         NamingFile(*Options.FootprintPath, [&] { WriteTextFile(*Options.FootprintPath, *Footprint); });
     if (ListingToStandardOutput(Options))

@@ -1,6 +1,7 @@
 #include "ListingFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -35,7 +36,7 @@ char* WithCarriageReturns(const char* Text, const char* End, char* Out)
         _mm_store_si128(reinterpret_cast<__m128i*>(Block), Bytes);
         int Start = 0;
         while (Breaks != 0) {
-            const int Break = __builtin_ctz(static_cast<unsigned>(Breaks));
+            const int Break = std::countr_zero(static_cast<unsigned>(Breaks));
             Breaks &= Breaks - 1;
             std::memcpy(Out, Block + Start, 16);
             Out += Break - Start;
@@ -79,7 +80,7 @@ void TListingLineWriter::Finish()
     Used_ = 0;
 }
 
-void WriteListingFile(const std::string& Path, const TTextLines& Lines)
+void WriteLinesFile(const std::string& Path, const TTextLines& Lines)
 {
     SafeReplace(Path, [&Lines](TByteSink& Sink) { WriteListingLines(Sink, Lines); });
 }

@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
-// True when something exists under Path (the question before replacing it).
-bool ListingFileExists(const std::string& Path);
+// True when something exists under Path: the question before replacing it,
+// for a listing, a footprint or a picture alike.
+bool FileExists(const std::string& Path);
 
 // Writes every line of Lines (a listing, or a picture's lines), each followed
 // by CR LF, to Path. The old file stays intact when the write fails. Throws
 // EInOutError.
-void WriteListingFile(const std::string& Path, const TTextLines& Lines);
+void WriteLinesFile(const std::string& Path, const TTextLines& Lines);
 
 // Puts every line of Lines, each followed by CR LF, into Sink, gathered into
 // large chunks: the bytes of a saved listing, for a file or a stream.

@@ -1,6 +1,7 @@
 #include "ListingFile.h"
 #include "CollectingSink.h"
 #include "FileTestSupport.h"
+#include "GenerationTestHelpers.h"
 #include "ListingText.h"
 #include "PadPlacement.h"
 #include "WriteSignals.h"
@@ -37,7 +38,7 @@ TPadListing MakeListing(const std::vector<std::string>& Lines)
 TPadListing DefaultListing()
 {
     TPadListing Listing;
-    GeneratePadListing({0, 0, 0, 1, 1, 100, 100, 62, 42}, Listing);
+    GeneratePadListing(Array({}), Listing);
     return Listing;
 }
 
@@ -57,7 +58,7 @@ TPadListing LinesOf(std::string_view Text)
 std::string Save(const std::string& Path, const TPadListing& Listing)
 {
     try {
-        WriteListingFile(Path, Listing);
+        WriteLinesFile(Path, Listing);
         return "saved";
     } catch (const EInOutError& Error) {
         return std::to_string(Error.ErrorCode) + " " + Error.what();
@@ -189,7 +190,7 @@ TEST_F(TListingFileTest, SymbolicLinksAreFollowedAndKept)
         ASSERT_EQ(::chmod(Path(Case.File).c_str(), 0640), 0);
         for (const auto& [Name, Text] : Case.Links) ASSERT_EQ(::symlink(Text.c_str(), Path(Name).c_str()), 0);
 
-        EXPECT_TRUE(ListingFileExists(Path(Case.Links.front().first)));
+        EXPECT_TRUE(FileExists(Path(Case.Links.front().first)));
         EXPECT_EQ(Save(Path(Case.Links.front().first), DefaultListing()), "saved");
         EXPECT_EQ(ReadFile(Path(Case.File)), DefaultListingBytes);
         EXPECT_EQ(Mode(Path(Case.File)), 0640u);
@@ -208,11 +209,11 @@ TEST_F(TListingFileTest, DanglingLinkNeedsNoConfirmationAndGetsItsTarget)
 {
     ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
     ASSERT_EQ(::symlink("sub/new.pcb", Path("link.pcb").c_str()), 0);
-    EXPECT_FALSE(ListingFileExists(Path("link.pcb")));
+    EXPECT_FALSE(FileExists(Path("link.pcb")));
     EXPECT_EQ(Save(Path("link.pcb"), MakeListing({"Memo1"})), "saved");
     EXPECT_TRUE(S_ISLNK(Status(Path("link.pcb")).st_mode));
     EXPECT_EQ(ReadFile(Path("sub/new.pcb")), "Memo1\r\n");
-    EXPECT_TRUE(ListingFileExists(Path("link.pcb")));
+    EXPECT_TRUE(FileExists(Path("link.pcb")));
 }
 
 TEST_F(TListingFileTest, ExistenceAsTheConfirmationSeesIt)
@@ -229,7 +230,7 @@ TEST_F(TListingFileTest, ExistenceAsTheConfirmationSeesIt)
     };
     for (const auto& [Name, Exists] : Cases) {
         SCOPED_TRACE(Name);
-        EXPECT_EQ(ListingFileExists(Name), Exists);
+        EXPECT_EQ(FileExists(Name), Exists);
     }
 }
 
@@ -279,7 +280,7 @@ TEST_F(TListingFileTest, NamesUpToTheLongestAllowedAreSaved)
 TEST_F(TListingFileTest, FolderRemovedWhileTheDialogIsOpen)
 {
     ASSERT_EQ(::mkdir(Path("chosen").c_str(), 0755), 0);
-    EXPECT_FALSE(ListingFileExists(Path("chosen/pads.pcb")));
+    EXPECT_FALSE(FileExists(Path("chosen/pads.pcb")));
     ASSERT_EQ(::rmdir(Path("chosen").c_str()), 0);
     EXPECT_EQ(Save(Path("chosen/pads.pcb"), DefaultListing()), "2 Invalid filename");
     EXPECT_EQ(Entries(), Names{});
@@ -289,7 +290,7 @@ TEST_F(TListingFileTest, FileReplacedByAFolderAfterTheConfirmation)
 {
     const std::string Target = Path("pads.pcb");
     WriteFile(Target, "old\r\n");
-    EXPECT_TRUE(ListingFileExists(Target));
+    EXPECT_TRUE(FileExists(Target));
     ASSERT_EQ(::unlink(Target.c_str()), 0);
     ASSERT_EQ(::mkdir(Target.c_str(), 0755), 0);
     EXPECT_EQ(Save(Target, DefaultListing()), "21 File access denied");
@@ -314,7 +315,7 @@ TEST_F(TListingFileTest, FifoIsWrittenInPlace)
 
     // Far more than the pipe holds, so the writer must wait for the reader.
     TPadListing Listing;
-    GeneratePadListing({0, 0, 0, 40000, 1, 100, 100, 62, 42}, Listing);
+    GeneratePadListing(Array({.Columns = 40000}), Listing);
     // A reader that never reads, so that the FIFO has one from the start.
     const int Idle = ::open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(Idle, 0);
@@ -368,7 +369,7 @@ TEST_F(TListingFileTest, WriteFailingHalfWayKeepsTheOldFile)
     for (const TSizeLimitCase& Case : Cases) {
         SCOPED_TRACE(Case.Limit);
         TPadListing Listing;
-        GeneratePadListing({0, 0, 0, static_cast<std::int32_t>(Case.Pads), 1, 100, 100, 62, 42}, Listing);
+        GeneratePadListing(Array({.Columns = static_cast<std::int32_t>(Case.Pads)}), Listing);
         ASSERT_GT(Listing.Text().size(), Case.Limit);
         for (const bool Exists : {true, false}) {
             SCOPED_TRACE(Exists ? "over an existing file" : "new file");

@@ -209,11 +209,11 @@ TEST_F(SafeReplaceWindowsTest, ContentThatFailsLeavesTheOldFileAndNothingBeside)
 TEST_F(SafeReplaceWindowsTest, NamesBeyondAsciiAreSavedAsTyped)
 {
     const std::string Name = "\xc3\x96lfilter \xce\xa9 \xe6\x9d\xb1.pcb"; // Ölfilter Ω 東.pcb
-    EXPECT_FALSE(ListingFileExists(Path(Name)));
+    EXPECT_FALSE(FileExists(Path(Name)));
     EXPECT_EQ(Save(Path(Name), "first"), "saved");
     EXPECT_EQ(Entries(), Names{Name});
     EXPECT_EQ(ReadWide(WideFolder + L"\\\u00d6lfilter \u03a9 \u6771.pcb"), "first");
-    EXPECT_TRUE(ListingFileExists(Path(Name)));
+    EXPECT_TRUE(FileExists(Path(Name)));
     EXPECT_EQ(Save(Path(Name), "second"), "saved");
     EXPECT_EQ(ReadTextFile(Path(Name)), "second");
     EXPECT_EQ(Entries(), Names{Name});
@@ -229,7 +229,7 @@ TEST_F(SafeReplaceWindowsTest, PathsLongerThanMaxPathAreSavedAndReplaced)
     const std::string File = Deep + "\\array.pcb";
     ASSERT_GT(File.size(), std::size_t{MAX_PATH});
     EXPECT_EQ(Save(File, "first"), "saved");
-    EXPECT_TRUE(ListingFileExists(File));
+    EXPECT_TRUE(FileExists(File));
     EXPECT_EQ(Save(File, "second"), "saved");
     EXPECT_EQ(ReadTextFile(File), "second");
 }
@@ -259,12 +259,12 @@ TEST_F(SafeReplaceWindowsTest, FileWithHardLinksShowsTheNewContentUnderEveryName
 TEST_F(SafeReplaceWindowsTest, WhatExistsIsAskedAbout)
 {
     WriteWide(Wide("a.pcb"), "content");
-    EXPECT_TRUE(ListingFileExists(Path("a.pcb")));
-    EXPECT_TRUE(ListingFileExists(Folder));
-    EXPECT_FALSE(ListingFileExists(Path("b.pcb")));
-    EXPECT_FALSE(ListingFileExists(Path("missing\\a.pcb")));
-    EXPECT_FALSE(ListingFileExists(Path("a|b.pcb")));
-    EXPECT_FALSE(ListingFileExists(""));
+    EXPECT_TRUE(FileExists(Path("a.pcb")));
+    EXPECT_TRUE(FileExists(Folder));
+    EXPECT_FALSE(FileExists(Path("b.pcb")));
+    EXPECT_FALSE(FileExists(Path("missing\\a.pcb")));
+    EXPECT_FALSE(FileExists(Path("a|b.pcb")));
+    EXPECT_FALSE(FileExists(""));
 }
 
 TEST_F(SafeReplaceWindowsTest, DeviceIsWrittenStraightThrough)
