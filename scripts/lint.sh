@@ -17,12 +17,14 @@ if [ "${1:-}" = "--fix" ]; then
     exit 0
 fi
 
-# The files of src/ that the build in folder $1 compiles.
+# The files of src/ that the build in folder $1 compiles, as its compile
+# commands name them.
 units_of() {
-    git ls-files -- 'src/*.cpp' | python3 -c '
-import json, os, sys
-compiled = {os.path.realpath(entry["file"]) for entry in json.load(open(sys.argv[1] + "/compile_commands.json"))}
-print("\n".join(unit for unit in sys.stdin.read().split() if os.path.realpath(unit) in compiled))' "$1"
+    local compiled
+    compiled=$(sed -n 's|.*"file": "\(.*\)".*|\1|p' "$1/compile_commands.json")
+    git ls-files -- 'src/*.cpp' | while read -r unit; do
+        if grep -qxF "$PWD/$unit" <<<"$compiled"; then echo "$unit"; fi
+    done
 }
 
 if [ "${1:-}" = "--windows" ]; then

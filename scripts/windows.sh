@@ -84,6 +84,14 @@ unpack() {
     echo "$deps/src/$package"
 }
 
+# Runs the rest of the line with its output in the log $1, shown should it
+# fail.
+logged() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; echo "windows.sh: failed, see $log" >&2; exit 1; }
+}
+
 # Whether library $1 at version $2 is built into the prefix.
 built() { [ -f "$prefix/.built-$1-$2" ]; }
 mark_built() { touch "$prefix/.built-$1-$2"; }
@@ -93,32 +101,31 @@ mkdir -p "$prefix"
 if ! built gmp "$gmp_version"; then
     source=$(unpack gmp "$gmp_version")
     # Debian's patch touches configure.ac, and its source has no doc/.
-    (cd "$source" && mkdir -p doc && { [ -f doc/Makefile.am ] || printf 'info_TEXINFOS =\n' >doc/Makefile.am; } &&
-        autoreconf -fi >/dev/null)
+    (cd "$source" && mkdir -p doc && { [ -f doc/Makefile.am ] || printf 'info_TEXINFOS =\n' >doc/Makefile.am; })
+    logged "$deps/gmp.log" bash -c "cd '$source' && autoreconf -fi"
     rm -rf "$deps/build/gmp" && mkdir -p "$deps/build/gmp"
-    (cd "$deps/build/gmp" &&
-        "$source/configure" -q --host=$host --prefix="$prefix" --enable-shared --disable-static \
-            CC=$host-gcc-posix &&
-        make -s -j"$jobs" && make -s install)
+    logged "$deps/gmp.log" bash -c "cd '$deps/build/gmp' &&
+        '$source/configure' --host=$host --prefix='$prefix' --enable-shared --disable-static CC=$host-gcc-posix &&
+        make -j$jobs && make install"
     mark_built gmp "$gmp_version"
 fi
 
 if ! built mpfr "$mpfr_version"; then
     source=$(unpack mpfr4 "$mpfr_version")
     rm -rf "$deps/build/mpfr" && mkdir -p "$deps/build/mpfr"
-    (cd "$deps/build/mpfr" &&
-        "$source/configure" -q --host=$host --prefix="$prefix" --enable-shared --disable-static \
-            --with-gmp="$prefix" CC=$host-gcc-posix &&
-        make -s -j"$jobs" && make -s install)
+    logged "$deps/mpfr.log" bash -c "cd '$deps/build/mpfr' &&
+        '$source/configure' --host=$host --prefix='$prefix' --enable-shared --disable-static \
+            --with-gmp='$prefix' CC=$host-gcc-posix &&
+        make -j$jobs && make install"
     mark_built mpfr "$mpfr_version"
 fi
 
 if ! built googletest "$gtest_version"; then
     rm -rf "$deps/build/googletest"
-    cmake -S /usr/src/googletest -B "$deps/build/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -Dgtest_disable_pthreads=OFF >/dev/null
-    cmake --build "$deps/build/googletest" -j "$jobs"
-    cmake --install "$deps/build/googletest" >/dev/null
+    logged "$deps/googletest.log" cmake -S /usr/src/googletest -B "$deps/build/googletest" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+    logged "$deps/googletest.log" cmake --build "$deps/build/googletest" -j "$jobs"
+    logged "$deps/googletest.log" cmake --install "$deps/build/googletest"
     mark_built googletest "$gtest_version"
 fi
 
@@ -144,9 +151,10 @@ if ! built qtbase "$qt_version"; then
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-        -DFEATURE_system_doubleconversion=OFF -DFEATURE_icu=OFF >"$deps/qtbase-configure.log"
-    cmake --build "$deps/build/qtbase" -j "$jobs" >"$deps/qtbase-build.log"
-    cmake --install "$deps/build/qtbase" >/dev/null
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_icu=OFF >"$deps/qtbase-configure.log" 2>&1 ||
+        { tail -40 "$deps/qtbase-configure.log" >&2; exit 1; }
+    logged "$deps/qtbase-build.log" cmake --build "$deps/build/qtbase" -j "$jobs"
+    logged "$deps/qtbase-install.log" cmake --install "$deps/build/qtbase"
     times_after=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
     end=$(date +%s.%N)
     ticks=$(getconf CLK_TCK)
