@@ -1,11 +1,8 @@
 #include "FootprintFormat.h"
 
-#include "GedaFootprint.h"
-#include "KicadFootprint.h"
-#include "ListingReader.h"
+#include "Footprint.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace {
 
@@ -37,14 +34,7 @@ std::string FootprintNameOf(std::string_view Path)
 }
 
 std::string FootprintText(TFootprintFormat Format, std::string_view Name,
-                          std::span<const std::string_view> Lines)
+                          std::span<const std::string_view> Lines, const TFootprintOptions& Options)
 {
-    const std::vector<TListingPad> Pads = ReadListingPads(Lines);
-    switch (Format) {
-    case TFootprintFormat::Kicad:
-        return KicadFootprintText(Name, Pads);
-    case TFootprintFormat::Geda:
-        return GedaFootprintText(Name, Pads);
-    }
-    return {};
+    return TFootprint(Format, Name, Lines, Options).Text();
 }

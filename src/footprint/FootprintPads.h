@@ -2,6 +2,7 @@
 
 #include "ListingReader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,19 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths);
 // digits, no trailing zeros.
 std::string MillimetreText(std::int64_t Nanometres);
 
+// The same written at Out, which has room for MillimetreTextRoom
+// characters; returns the end of what it wrote.
+inline constexpr std::size_t MillimetreTextRoom = 32;
+char* WriteMillimetreText(char* Out, std::int64_t Nanometres);
+
+// The line of a listing that holds the pad of this index (from 0): the
+// header is line 1, and each pad's record three lines from line 2, its pad
+// line the second of them.
+inline std::size_t ListingPadLine(std::size_t Index)
+{
+    return 3 + 3 * Index;
+}
+
 // A pad as the footprint formats place it, in nanometres, Y pointing down
 // (the listing's Y negated).
 struct TNanometrePad {
@@ -37,12 +51,25 @@ struct TNanometrePad {
     bool operator==(const TNanometrePad&) const = default;
 };
 
+// The pad in nanometres, as it is: a centre beyond the 64-bit range
+// saturates, and sizes are not checked.
+TNanometrePad NanometrePadOf(const TListingPad& Pad);
+
 // The pads in nanometres, in the listing's order, as they are: a centre
 // beyond the 64-bit range saturates, and sizes are not checked.
 std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads);
 
 // The pads after CheckFootprintPads, in nanometres, in the listing's order.
 std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads);
+
+// One pad after the checks of CheckFootprintPads, in nanometres.
+TNanometrePad CheckedNanometrePad(const TListingPad& Pad);
+
+// Whether the pad's copper lies within MaxFootprintNanometres of the origin.
+bool WithinFootprintReach(const TNanometrePad& Pad);
+
+// MaxFootprintNanometres in millimetres, as messages give it: "2147.483647 mm".
+const std::string& FootprintRangeText();
 
 // The rectangle that the copper of the pads covers, Y pointing down (Top <
 // Bottom); all zero for no pads.

@@ -1,8 +1,8 @@
 #include "ErrorBoxText.h"
 #include "FileTestSupport.h"
+#include "FootprintFormat.h"
+#include "FootprintOptions.h"
 #include "FormFixture.h"
-#include "GedaFootprint.h"
-#include "KicadFootprint.h"
 #include "ListingReader.h"
 #include "ModalAnswerer.h"
 
@@ -25,8 +25,8 @@ const QString AllFiles = QStringLiteral("all files (*)");
 const QString KicadFiles = QStringLiteral("KiCad footprint (*.kicad_mod)");
 const QString GedaFiles = QStringLiteral("gEDA footprint (*.fp)");
 
-// What the library's reader and writer make of a pane's text, or the
-// reader's error.
+// What the library makes of a pane's text with the default numbering and
+// origin, or the reader's error.
 struct TLibraryFootprint {
     std::string Text;
     std::string Error;
@@ -43,8 +43,9 @@ TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name,
         Rest.remove_prefix(Break + 1);
     }
     try {
-        const std::vector<TListingPad> Pads = ReadListingPads(Lines);
-        return {Type == GedaFiles ? GedaFootprintText(Name, Pads) : KicadFootprintText(Name, Pads), ""};
+        return {FootprintText(Type == GedaFiles ? TFootprintFormat::Geda : TFootprintFormat::Kicad, Name,
+                              Lines, TFootprintOptions{}),
+                ""};
     } catch (const EListingReadError& Error) {
         return {"", Error.what()};
     }
