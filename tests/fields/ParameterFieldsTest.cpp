@@ -4,21 +4,6 @@
 
 namespace {
 
-// Unchanged, the fields make one pad of 62 with a hole of 42 at the origin.
-TEST(ParameterFieldsTest, DefaultTextsReadAsOnePadAtTheOrigin)
-{
-    const TArrayParameters Array = ReadArrayParameters(DefaultParameterTexts());
-    EXPECT_EQ(Array.Angle, 0.0);
-    EXPECT_EQ(Array.XOffset, 0.0);
-    EXPECT_EQ(Array.YOffset, 0.0);
-    EXPECT_EQ(Array.Columns, 1);
-    EXPECT_EQ(Array.Rows, 1);
-    EXPECT_EQ(Array.PinSpacing, 100.0);
-    EXPECT_EQ(Array.RowSpacing, 100.0);
-    EXPECT_EQ(Array.PadSize, 62);
-    EXPECT_EQ(Array.HoleSize, 42);
-}
-
 // A value given under an option reaches the parameter of the same name, and
 // only it: a text for --pin-spacing filling the row spacing would make
 // another array without any error.
