@@ -25,6 +25,7 @@
 #include "ListingStream.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
+#include "PadsInRuns.h"
 #include "PeakMemory.h"
 #include "SafeReplace.h"
 #include "TextLines.h"
@@ -191,15 +192,17 @@ void SaveListing(const std::filesystem::path& Path)
 }
 
 // The listing of FootprintPads made, and its footprint worked out from its
-// lines (its rows the array's) and saved piece by piece, as --footprint
-// does.
+// lines (read in runs, its rows the array's) and saved piece by piece, as
+// --footprint does.
 void SaveFootprint(TFootprintFormat Format, const std::filesystem::path& Path)
 {
     const TPadListing Listing = Generated(FootprintPads);
     TFootprintOptions Options;
     Options.Columns = static_cast<std::size_t>(FootprintPads.Columns);
     const TFootprint Footprint(
-        Format, "Array", Listing.Count(), [&Listing](std::size_t Index) { return Listing[Index]; }, Options);
+        Format, "Array",
+        ReadFootprintPadsInRuns(Listing.Count(), [&Listing](std::size_t Index) { return Listing[Index]; }),
+        Options);
     SafeReplace(Path.string(), [&Footprint](TByteSink& Sink) {
         Footprint.Write([&Sink](std::string_view Piece) { Sink.Write(Piece); });
     });

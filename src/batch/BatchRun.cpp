@@ -17,6 +17,7 @@
 #include "PadLimit.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
+#include "PadsInRuns.h"
 #include "SafeReplace.h"
 #include "StandardOutput.h"
 #include "TextFile.h"
@@ -97,8 +98,9 @@ void RefuseExistingFiles(const TBatchOptions& Options)
     }
 }
 
-// The footprint that --footprint's name asks for, of the listing's lines;
-// pads that the numbering cannot number are wrong usage.
+// The footprint that --footprint's name asks for, of the listing's lines (a
+// large listing read on a few threads); pads that the numbering cannot
+// number are wrong usage.
 TFootprint MakeFootprint(const TBatchOptions& Options, const TFootprintOptions& FootprintOptions,
                          std::size_t LineCount, const TListingLineAt& LineAt)
 {

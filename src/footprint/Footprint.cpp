@@ -8,10 +8,9 @@
 #include <optional>
 #include <utility>
 
-TFootprint::TNumberedPads TFootprint::NumberedPads(std::size_t LineCount, const TListingLineAt& LineAt,
+TFootprint::TNumberedPads TFootprint::NumberedPads(std::vector<TNanometrePad> Pads,
                                                    const TFootprintOptions& Options)
 {
-    std::vector<TNanometrePad> Pads = ReadFootprintPads(LineCount, LineAt);
     TPadNumbering Numbering(Pads, Options.Numbering, Options.FirstNumber, Options.Columns);
     if (!Options.ListingOrigin && !Pads.empty()) {
         // Exact: whole nanometres less whole nanometres.
@@ -31,8 +30,13 @@ TFootprint::TNumberedPads TFootprint::NumberedPads(std::size_t LineCount, const 
 
 TFootprint::TFootprint(TFootprintFormat Format, std::string_view Name, std::size_t LineCount,
                        const TListingLineAt& LineAt, const TFootprintOptions& Options)
+    : TFootprint(Format, Name, ReadFootprintPads(LineCount, LineAt), Options)
+{}
+
+TFootprint::TFootprint(TFootprintFormat Format, std::string_view Name, std::vector<TNanometrePad> Pads,
+                       const TFootprintOptions& Options)
     : Format_(Format), Name_(Name), ModelPath_(Options.ModelPath),
-      Numbered_(NumberedPads(LineCount, LineAt, Options)),
+      Numbered_(NumberedPads(std::move(Pads), Options)),
       // KiCad turns pad 1's square with the rows; gEDA's stand upright.
       Drawing_(Numbered_.Pads, Numbered_.Numbering, Format == TFootprintFormat::Kicad),
       Description_(DescribeFootprint(Numbered_.Pads, Numbered_.Numbering, !Options.ListingOrigin)),

@@ -30,6 +30,9 @@ public:
                const TListingLineAt& LineAt, const TFootprintOptions& Options);
     TFootprint(TFootprintFormat Format, std::string_view Name, std::span<const std::string_view> Lines,
                const TFootprintOptions& Options);
+    // Of pads read already (ReadFootprintPads), in the listing's order.
+    TFootprint(TFootprintFormat Format, std::string_view Name, std::vector<TNanometrePad> Pads,
+               const TFootprintOptions& Options);
 
     TFootprintFormat Format() const { return Format_; }
     const std::string& Name() const { return Name_; }
@@ -55,8 +58,7 @@ private:
         std::vector<TNanometrePad> Pads;
         TPadNumbering Numbering;
     };
-    static TNumberedPads NumberedPads(std::size_t LineCount, const TListingLineAt& LineAt,
-                                      const TFootprintOptions& Options);
+    static TNumberedPads NumberedPads(std::vector<TNanometrePad> Pads, const TFootprintOptions& Options);
 
     TFootprintFormat Format_;
     std::string Name_;

@@ -7,8 +7,6 @@
 #include <vector>
 
 // The pads of a listing's lines as ReadListingPadsInto reads them, each
-// after CheckedNanometrePad, in the listing's order. A listing of many pads
-// is read on several threads at once, each a run of its records; where any
-// of them finds a fault, the whole is read again in order, so that the
-// first fault is the one told. Throws EListingReadError naming the line.
+// after CheckedNanometrePad, in the listing's order. Throws
+// EListingReadError naming the line.
 std::vector<TNanometrePad> ReadFootprintPads(std::size_t LineCount, const TListingLineAt& LineAt);

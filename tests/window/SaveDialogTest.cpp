@@ -351,6 +351,42 @@ TEST_F(TForm1Save, CreatedListingsSaveAsTheFootprintOfTheirPads)
     }
 }
 
+TEST_F(TForm1Save, AFootprintThatABoardHouseWouldNotMakeIsSavedOnlyWhenTheUserSaysSo)
+{
+    // 1.27 thousandths where 1.27 mm was meant: the pads overlap.
+    Type(Form.Edit4, QStringLiteral("2"));
+    Type(Form.Edit6, QStringLiteral("1.27"));
+    Click(Form.Button1);
+    const QString Told =
+        QStringLiteral("A board house would not make this footprint as it stands:\n"
+                       "the copper of pad 1 (line 3) overlaps that of pad 2 (line 6) by 1.5494 mm.");
+    for (const QString& Type : {KicadFiles, GedaFiles}) {
+        SCOPED_TRACE(Type.toStdString());
+        const QString Saved =
+            PathOf(Type == KicadFiles ? QStringLiteral("close.kicad_mod") : QStringLiteral("close.fp"));
+        TBoxSeen Cancelled;
+        AnswerModals(
+            {SaveAs(PathOf(QStringLiteral("close")), Type), PressInBox(Cancelled, QStringLiteral("&Cancel"))},
+            [&] { Click(Form.Button2); });
+        EXPECT_EQ(Cancelled.Text, Told);
+        EXPECT_EQ(Cancelled.Icon, QMessageBox::Warning);
+        EXPECT_EQ(Cancelled.Buttons, (QStringList{QStringLiteral("&Save"), QStringLiteral("&Cancel")}));
+        EXPECT_EQ(Cancelled.DefaultButton, QStringLiteral("&Cancel"));
+        EXPECT_EQ(Cancelled.EscapeButton, QStringLiteral("&Cancel"));
+        EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+
+        TBoxSeen Confirmed;
+        AnswerModals(
+            {SaveAs(PathOf(QStringLiteral("close")), Type), PressInBox(Confirmed, QStringLiteral("&Save"))},
+            [&] { Click(Form.Button2); });
+        EXPECT_EQ(Confirmed.Text, Told);
+        const TLibraryFootprint Expected = LibraryFootprint(Type, "close", Pane());
+        ASSERT_EQ(Expected.Error, "");
+        EXPECT_EQ(Bytes(Saved), Expected.Text);
+        QFile::remove(Saved);
+    }
+}
+
 TEST_F(TForm1Save, APaneThatCannotBeConvertedShowsTheReadersErrorAndWritesNothing)
 {
     struct TCase {

@@ -1,4 +1,4 @@
-#include "FootprintPadReading.h"
+#include "PadsInRuns.h"
 
 #include "GenerationTestHelpers.h"
 #include "ListingTextLines.h"
@@ -45,7 +45,8 @@ TRead InOrder(std::span<const std::string_view> Lines)
 TRead Read(std::span<const std::string_view> Lines)
 {
     try {
-        return {ReadFootprintPads(Lines.size(), [Lines](std::size_t Index) { return Lines[Index]; }), ""};
+        return {ReadFootprintPadsInRuns(Lines.size(), [Lines](std::size_t Index) { return Lines[Index]; }),
+                ""};
     } catch (const EListingReadError& Error) {
         return {{}, Error.what()};
     }
@@ -59,7 +60,7 @@ std::string WithLine(const std::string& Text, std::size_t Number, std::string_vi
     return Text.substr(0, Start) + std::string(Line) + Text.substr(Text.find('\n', Start));
 }
 
-TEST(FootprintPadReadingTest, ReadsALargeListingAsOneReadingInOrder)
+TEST(PadsInRunsTest, ReadsALargeListingAsOneReadingInOrder)
 {
     const std::string Text = LargeListing();
     struct TCase {
