@@ -2,6 +2,7 @@
 #include "ErrorBoxText.h"
 #include "FileTestSupport.h"
 #include "Footprint.h"
+#include "KicadLibraryPads.h"
 #include "ListingReader.h"
 #include "ListingTextLines.h"
 
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <exception>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -558,6 +561,72 @@ TEST_F(TBatchFootprint, ANameThatKicadsLibraryLeavesOutIsToldForKicadOnly)
     EXPECT_FALSE(fs::exists(Path("Pads 3.kicad_mod")));
     Listing({"--footprint", Path("Pads 2.fp"), "--strict"});
     EXPECT_TRUE(fs::exists(Path("Pads 2.fp")));
+}
+
+// The README's command that writes Name's footprint, its lines joined where
+// they end in a backslash; empty where there is none.
+std::vector<std::string> ReadmeCommand(const std::string& Name)
+{
+    const std::string Readme = std::regex_replace(ReadFile(PADARRAY_README), std::regex("\\\\\n *"), "");
+    std::istringstream Lines(Readme);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (Line.find("Pads.pretty/" + Name + ".kicad_mod") == std::string::npos) continue;
+        std::istringstream Words(Line);
+        std::vector<std::string> Arguments;
+        for (std::string Word; Words >> Word;) Arguments.push_back(Word);
+        if (Arguments.empty() || Arguments.front() != Program) continue;
+        Arguments.erase(Arguments.begin());
+        return Arguments;
+    }
+    return {};
+}
+
+// Each pad's number and place (mm) in a footprint's text, and pin 1's kind.
+struct TWrittenPads {
+    TKicadPads Pads;
+    std::string PinOne; // "rect" or "circle" (KiCad), "square" or "" (gEDA)
+};
+
+TWrittenPads WrittenPads(const std::string& Text, bool Kicad)
+{
+    const std::regex Pad =
+        Kicad ? std::regex(R"re(\(pad "([^"]+)" thru_hole (\w+) \(at (\S+) ([^ )]+))re")
+              : std::regex(R"re(Pin\[(\S+)mm (\S+)mm \S+ \S+ \S+ \S+ "[^"]*" "([^"]+)" "([^"]*)"\])re");
+    TWrittenPads Written;
+    for (auto Match = std::sregex_iterator(Text.begin(), Text.end(), Pad); Match != std::sregex_iterator();
+         ++Match) {
+        const std::smatch& Found = *Match;
+        const std::string Number = Found[Kicad ? 1 : 3], Kind = Found[Kicad ? 2 : 4];
+        Written.Pads[Number] = {std::stod(Found[Kicad ? 3 : 1]), std::stod(Found[Kicad ? 4 : 2])};
+        if (Number == "1") Written.PinOne = Kind;
+    }
+    return Written;
+}
+
+TEST_F(TBatchFootprint, TheReadmesCommandsMakeKicadsLibraryParts)
+{
+    for (const TKicadLibraryPart& Part : KicadLibraryParts()) {
+        SCOPED_TRACE(Part.Name);
+        std::vector<std::string> Arguments = ReadmeCommand(Part.Name);
+        ASSERT_FALSE(Arguments.empty()) << "no command in the README";
+        for (const bool Kicad : {true, false}) {
+            const std::string Footprint = Path(Part.Name + (Kicad ? ".kicad_mod" : ".fp"));
+            for (std::string& Argument : Arguments)
+                if (Argument.starts_with("Pads.pretty/") || Argument.starts_with(Folder))
+                    Argument = Footprint;
+            const TBatchResult Result = RunBatchCommand(Arguments);
+            ASSERT_EQ(Result.Status, 0);
+            EXPECT_EQ(Result.Errors, "");
+            const TWrittenPads Written = WrittenPads(ReadFile(Footprint), Kicad);
+            EXPECT_EQ(Written.PinOne, Kicad ? "rect" : "square");
+            ASSERT_EQ(Written.Pads.size(), Part.Pads.size());
+            for (const auto& [Number, Place] : Part.Pads) {
+                ASSERT_TRUE(Written.Pads.contains(Number)) << Number;
+                EXPECT_NEAR(Written.Pads.at(Number).first, Place.first, 1e-9) << Number;
+                EXPECT_NEAR(Written.Pads.at(Number).second, Place.second, 1e-9) << Number;
+            }
+        }
+    }
 }
 
 } // namespace
