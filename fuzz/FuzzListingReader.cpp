@@ -2,8 +2,8 @@
 // listing's text (ListingTextLines). It either
 // refuses them with a message naming a line, or reads pads whose lines are
 // pad lines of the input; each exact value has no leading or trailing zeros
-// and reads back equal from its own canonical text. CheckFootprintPads
-// either refuses the pads naming a line or accepts them, each coordinate
+// and reads back equal from its own canonical text. CheckedNanometrePad
+// either refuses a pad naming its line or accepts them all, each coordinate
 // within half a nanometre of the value times 25400; then both footprints,
 // in every numbering and with either origin, hold one pad for each record,
 // or the numbering refuses the pads (never in rows), or pin 1 as the origin
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
     }
     try {
-        CheckFootprintPads(Pads);
+        for (const TListingPad& Pad : Pads) static_cast<void>(CheckedNanometrePad(Pad));
     } catch (const EListingReadError& Error) {
         Require(std::string_view(Error.what()).starts_with("Line "), "a refused pad names its line",
                 Error.what());

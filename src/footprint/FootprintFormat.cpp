@@ -1,7 +1,5 @@
 #include "FootprintFormat.h"
 
-#include "Footprint.h"
-
 #include <cstddef>
 
 namespace {
@@ -31,10 +29,4 @@ std::string FootprintNameOf(std::string_view Path)
     const std::string_view Name = FileNameOf(Path);
     const std::size_t Dot = Name.rfind('.');
     return std::string(Dot == std::string_view::npos || Dot == 0 ? Name : Name.substr(0, Dot));
-}
-
-std::string FootprintText(TFootprintFormat Format, std::string_view Name,
-                          std::span<const std::string_view> Lines, const TFootprintOptions& Options)
-{
-    return TFootprint(Format, Name, Lines, Options).Text();
 }

@@ -194,52 +194,20 @@ bool WithinFootprintReach(const TNanometrePad& Pad)
     return Far(Pad.X) + Radius <= MaxFootprintNanometres && Far(Pad.Y) + Radius <= MaxFootprintNanometres;
 }
 
-void CheckFootprintPads(std::span<const TListingPad> Pads)
-{
-    for (const TListingPad& Pad : Pads) static_cast<void>(CheckedNanometrePad(Pad));
-}
-
-TNanometrePad NanometrePadOf(const TListingPad& Pad)
-{
-    return {NanometresOfThousandths(Pad.X), Negated(NanometresOfThousandths(Pad.Y)),
-            std::int64_t{Pad.SizeX} * NanometresPerThousandth,
-            std::int64_t{Pad.HoleSize} * NanometresPerThousandth};
-}
-
 const std::string& FootprintRangeText()
 {
     return RangeText();
-}
-
-std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads)
-{
-    std::vector<TNanometrePad> Result;
-    Result.reserve(Pads.size());
-    for (const TListingPad& Pad : Pads) Result.push_back(CheckedNanometrePad(Pad));
-    return Result;
 }
 
 std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads)
 {
     std::vector<TNanometrePad> Result;
     Result.reserve(Pads.size());
-    for (const TListingPad& Pad : Pads) Result.push_back(NanometrePadOf(Pad));
+    for (const TListingPad& Pad : Pads)
+        Result.push_back({NanometresOfThousandths(Pad.X), Negated(NanometresOfThousandths(Pad.Y)),
+                          std::int64_t{Pad.SizeX} * NanometresPerThousandth,
+                          std::int64_t{Pad.HoleSize} * NanometresPerThousandth});
     return Result;
-}
-
-TNanometreBox CopperBox(std::span<const TNanometrePad> Pads)
-{
-    if (Pads.empty()) return {};
-    TNanometreBox Box{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
-                      std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
-    for (const TNanometrePad& Pad : Pads) {
-        const std::int64_t Radius = Pad.Size / 2;
-        Box.Left = std::min(Box.Left, Pad.X - Radius);
-        Box.Top = std::min(Box.Top, Pad.Y - Radius);
-        Box.Right = std::max(Box.Right, Pad.X + Radius);
-        Box.Bottom = std::max(Box.Bottom, Pad.Y + Radius);
-    }
-    return Box;
 }
 
 std::int64_t WithinFootprintRange(std::int64_t Nanometres)

@@ -12,13 +12,6 @@
 // editors' 32-bit coordinates hold.
 inline constexpr std::int64_t MaxFootprintNanometres = 2147483647;
 
-// Throws EListingReadError naming the line for any record that a plated
-// through-hole round pad cannot hold (sizes not above zero, width and height
-// differing, a hole not smaller than the pad, a shape, field 7 or layer
-// other than the 1, 1 and 13 of a generated listing), and for a pad whose
-// centre or copper lies farther from the origin than MaxFootprintNanometres.
-void CheckFootprintPads(std::span<const TListingPad> Pads);
-
 // Thousandths of an inch as nanometres (a thousandth is 0.0254 mm): the
 // value times 25400, exactly, from its decimal digits,
 // rounded to the nearest integer, ties to even. Values beyond the 64-bit
@@ -51,18 +44,17 @@ struct TNanometrePad {
     bool operator==(const TNanometrePad&) const = default;
 };
 
-// The pad in nanometres, as it is: a centre beyond the 64-bit range
-// saturates, and sizes are not checked.
-TNanometrePad NanometrePadOf(const TListingPad& Pad);
-
-// The pads in nanometres, in the listing's order, as they are: a centre
-// beyond the 64-bit range saturates, and sizes are not checked.
+// The pads in nanometres, in the listing's order, as they are (for a
+// picture of their numbers): a centre beyond the 64-bit range saturates,
+// and sizes are not checked.
 std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads);
 
-// The pads after CheckFootprintPads, in nanometres, in the listing's order.
-std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads);
-
-// One pad after the checks of CheckFootprintPads, in nanometres.
+// The pad in nanometres, once it is known to be one that a footprint holds.
+// Throws EListingReadError naming its line for a record that a plated
+// through-hole round pad cannot hold (sizes not above zero, width and height
+// differing, a hole not smaller than the pad, a shape, field 7 or layer
+// other than the 1, 1 and 13 of a generated listing), and for a pad whose
+// centre or copper lies farther from the origin than MaxFootprintNanometres.
 TNanometrePad CheckedNanometrePad(const TListingPad& Pad);
 
 // Whether the pad's copper lies within MaxFootprintNanometres of the origin.
@@ -71,13 +63,11 @@ bool WithinFootprintReach(const TNanometrePad& Pad);
 // MaxFootprintNanometres in millimetres, as messages give it: "2147.483647 mm".
 const std::string& FootprintRangeText();
 
-// The rectangle that the copper of the pads covers, Y pointing down (Top <
-// Bottom); all zero for no pads.
+// An upright rectangle in nanometres, Y pointing down (Top < Bottom).
 struct TNanometreBox {
     std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool operator==(const TNanometreBox&) const = default;
 };
-TNanometreBox CopperBox(std::span<const TNanometrePad> Pads);
 
 // Held within the coordinates that the board editors hold.
 std::int64_t WithinFootprintRange(std::int64_t Nanometres);

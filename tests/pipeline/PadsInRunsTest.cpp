@@ -1,5 +1,7 @@
 #include "PadsInRuns.h"
 
+#include "FootprintPadReading.h"
+
 #include "GenerationTestHelpers.h"
 #include "ListingTextLines.h"
 
@@ -36,7 +38,7 @@ struct TRead {
 TRead InOrder(std::span<const std::string_view> Lines)
 {
     try {
-        return {CheckedNanometrePads(ReadListingPads(Lines)), ""};
+        return {ReadFootprintPads(Lines.size(), [Lines](std::size_t Index) { return Lines[Index]; }), ""};
     } catch (const EListingReadError& Error) {
         return {{}, Error.what()};
     }

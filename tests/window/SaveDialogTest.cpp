@@ -1,7 +1,6 @@
 #include "ErrorBoxText.h"
 #include "FileTestSupport.h"
-#include "FootprintFormat.h"
-#include "FootprintOptions.h"
+#include "Footprint.h"
 #include "FormFixture.h"
 #include "ListingReader.h"
 #include "ModalAnswerer.h"
@@ -43,9 +42,9 @@ TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name,
         Rest.remove_prefix(Break + 1);
     }
     try {
-        return {FootprintText(Type == GedaFiles ? TFootprintFormat::Geda : TFootprintFormat::Kicad, Name,
-                              Lines, TFootprintOptions{}),
-                ""};
+        const TFootprint Footprint(Type == GedaFiles ? TFootprintFormat::Geda : TFootprintFormat::Kicad, Name,
+                                   Lines, TFootprintOptions{});
+        return {Footprint.Text(), ""};
     } catch (const EListingReadError& Error) {
         return {"", Error.what()};
     }
