@@ -1,6 +1,6 @@
 #include "BatchProcess.h"
-#include "GedaFootprint.h"
-#include "ListingReader.h"
+#include "Footprint.h"
+#include "ListingTextLines.h"
 #include "WindowsFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +17,6 @@ const std::string DefaultListingBytes = "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13
 
 // A 3 x 2 array, as the command writes it on Linux.
 const std::vector<std::string> SmallArray = {"--columns", "3", "--rows", "2", "--angle", "30"};
-
-// The pads of a listing's bytes, CR LF after each line.
-std::vector<TListingPad> PadsOf(std::string_view Bytes)
-{
-    std::vector<std::string_view> Lines;
-    while (!Bytes.empty()) {
-        const std::size_t Break = Bytes.find("\r\n");
-        Lines.push_back(Bytes.substr(0, Break));
-        Bytes.remove_prefix(Break == std::string_view::npos ? Bytes.size() : Break + 2);
-    }
-    return ReadListingPads(Lines);
-}
 
 using BatchWindowsTest = TWindowsFolderTest;
 
@@ -64,7 +52,8 @@ TEST_F(BatchWindowsTest, FootprintIsNamedAfterTheFileBehindEitherSeparator)
     ASSERT_TRUE(::CreateDirectoryW(Wide("lib").c_str(), nullptr));
     const TBatchResult Listing = RunBatchCommand(SmallArray);
     ASSERT_EQ(Listing.Status, 0);
-    const std::string Expected = GedaFootprintText("array", PadsOf(Listing.Output));
+    const std::vector<std::string_view> Lines = ListingTextLines(Listing.Output);
+    const std::string Expected = TFootprint(TFootprintFormat::Geda, "array", Lines, {}).Text();
     for (const std::string Separator : {"\\", "/"}) {
         SCOPED_TRACE(Separator);
         std::vector<std::string> Arguments = SmallArray;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -279,11 +280,11 @@ TEST(FootprintDrawingTest, ATurnedHeadersOutlinesTurnWithIt)
     EXPECT_LE(std::min(Long, Short), 5.58 + 0.04);
     EXPECT_NEAR(std::atan2(static_cast<double>(Courtyard[0].Y - Courtyard[1].Y),
                            static_cast<double>(Courtyard[1].X - Courtyard[0].X)) *
-                    180 / M_PI,
+                    180 / std::numbers::pi,
                 45, 0.1);
     // Pin 1's square turned with the rows.
     EXPECT_NEAR(std::atan2(-Header.Drawing().PinOneSquare().AxisY, Header.Drawing().PinOneSquare().AxisX) *
-                    180 / M_PI,
+                    180 / std::numbers::pi,
                 45, 1e-9);
     EXPECT_EQ(FootprintOf(Array({.Angle = 45, .Columns = 20, .Rows = 2}), TFootprintFormat::Geda,
                           TNumberingOrder::Columns)
