@@ -10,16 +10,27 @@
 #include <string>
 
 struct TArrayParameterTexts;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
+class QTabBar;
 class QWidget;
+class TArrayPictureView;
+class TPaneFollower;
+struct TPictureNumbering;
 
 // The tool's one window: nine parameter fields with their labels, the
 // listing pane and the Create, Save and Clear buttons. The controls sit at
 // fixed places in a client area of fixed size, inside a scroll area so that
 // a smaller window reaches them through scroll bars.
+//
+// In the band above the pane: the pad numbering of the footprints that Save
+// writes (its order and first number), and the tabs Listing and Picture,
+// which show in the pane's place the pane itself or the picture of the
+// array that it holds.
 class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -61,6 +72,16 @@ public:
     QLabel* Label7;
     QLabel* Label8;
     QLabel* Label9;
+    QTabBar* TabControl1;
+    TArrayPictureView* PaintBox1;
+    QComboBox* ComboBox1;
+    QSpinBox* SpinEdit1;
+    QLabel* Label10;
+    QLabel* Label11;
+    TPaneFollower* PictureFollower;
+
+    // The numbering chosen.
+    TPictureNumbering Numbering() const;
 
 private:
     TArrayParameterTexts FieldTexts() const;

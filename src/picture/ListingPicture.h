@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PictureLayout.h"
+#include "PictureNumbering.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the window's picture shows of a listing's text, as the pane holds
+// it: its pads, or why there are none to show.
+struct TListingPicture {
+    enum class TState {
+        NoPads,     // no pad record: an empty text, "Memo1", a listing of no pads
+        Unreadable, // a listing that does not read: Message says where and why
+        Pads,
+    };
+    TState State = TState::NoPads;
+    std::string Message;
+
+    std::vector<TPicturePad> Pads;
+    std::optional<TPictureRows> Rows;
+    std::optional<double> RowAngleFromX;
+    std::optional<TPadSizes> Sizes;
+    // The first pad of the numbering's order, marked as pad 1.
+    std::size_t Marked = 0;
+    // The number of each pad; empty where the numbering cannot number these
+    // pads, and NumberingMessage says why.
+    std::function<std::string(std::size_t)> Number;
+    std::string NumberingMessage;
+    // The array in words, for screen readers: "16 pads in 2 rows of 8; pad 1
+    // at 0, 0; numbered by rows".
+    std::string Description;
+
+    // The picture's subject, which refers to this.
+    TPictureSubject Subject() const;
+};
+
+// Reads Text (lines ending in '\n', as the pane gives them) strictly, as
+// Save reads it for a footprint, and numbers its pads as Numbering says.
+// Never throws for what the text holds.
+TListingPicture ReadListingPicture(std::string_view Text, const TPictureNumbering& Numbering);

@@ -1,0 +1,75 @@
+#include "ArrayPictureView.h"
+
+#include "PictureColours.h"
+#include "PicturePainter.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <utility>
+
+namespace {
+
+const QString NoPads = QStringLiteral("No pads");
+
+} // namespace
+
+TArrayPictureView::TArrayPictureView(QWidget* Parent) : QFrame(Parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setAccessibleName(QStringLiteral("Picture of the pad array"));
+    setAccessibleDescription(NoPads);
+    // Reached by Tab, so that a screen reader reads it out.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TArrayPictureView::Show(std::shared_ptr<const TPictureMade> Picture)
+{
+    Picture_ = std::move(Picture);
+    const TListingPicture& Read = Picture_->Picture;
+    const QString Description = Read.State == TListingPicture::TState::Pads
+                                    ? QString::fromStdString(Read.Description)
+                                    : Notice();
+    if (Description != accessibleDescription()) {
+        setAccessibleDescription(Description);
+        QAccessibleEvent Event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&Event);
+    }
+    update();
+}
+
+QString TArrayPictureView::Notice() const
+{
+    if (!Picture_ || Picture_->Picture.State == TListingPicture::TState::NoPads) return NoPads;
+    if (Picture_->Picture.State == TListingPicture::TState::Unreadable)
+        return QString::fromStdString(Picture_->Picture.Message);
+    return {};
+}
+
+void TArrayPictureView::paintEvent(QPaintEvent* Event)
+{
+    QFrame::paintEvent(Event);
+    QPainter Painter(this);
+    const QRect Area = contentsRect();
+    Painter.fillRect(Area, QColor(QString::fromLatin1(BackgroundColour)));
+    const QString Shown = Notice();
+    if (!Shown.isEmpty()) {
+        Painter.setPen(QColor(QString::fromLatin1(TextColour)));
+        Painter.drawText(Area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, Shown);
+        return;
+    }
+    Painter.setClipRect(Area);
+    Painter.translate(Area.topLeft());
+    Painter.drawImage(QPointF(0, 0), Picture_->Pads);
+    TPicturePainter(Picture_->Subject, Picture_->Layout, Picture_->Size).PaintMarks(Painter);
+    if (!Picture_->Picture.NumberingMessage.empty()) {
+        // Why the pads carry no numbers, along the foot of the picture.
+        Painter.setPen(QColor(QString::fromLatin1(FirstPadColour)));
+        Painter.drawText(QRect(QPoint(0, 0), Area.size()).adjusted(4, 4, -4, -4),
+                         Qt::AlignBottom | Qt::AlignLeft | Qt::TextWordWrap,
+                         QStringLiteral("Not numbered: ") +
+                             QString::fromStdString(Picture_->Picture.NumberingMessage));
+    }
+}

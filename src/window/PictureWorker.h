@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ListingPicture.h"
+#include "PictureLayout.h"
+#include "PictureNumbering.h"
+
+#include <QImage>
+#include <QSizeF>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+// What the picture is to be made of: the pane's text (lines ending in '\n')
+// at one moment, the numbering chosen then, and the area it is shown in.
+struct TPictureJob {
+    std::uint64_t Generation = 0;
+    std::string Text;
+    TPictureNumbering Numbering;
+    QSizeF Size;
+    double Ratio = 1;      // device pixels to a logical one
+    double FontHeight = 0; // the labels' text, in logical pixels
+};
+
+// The picture made: the text read, laid out to fit the area, and its pads
+// drawn. Made whole before it is handed over, and not changed after.
+struct TPictureMade {
+    std::uint64_t Generation = 0;
+    TListingPicture Picture;
+    TPictureSubject Subject;
+    TPictureLayout Layout;
+    QSizeF Size;
+    QImage Pads;
+};
+
+// Makes pictures on a thread of its own, one at a time, so that reading and
+// drawing a large listing never holds up the user interface. A job asked
+// for while another is being made replaces any not yet begun, and the one
+// in progress is given up where it can be; only the latest job's picture is
+// handed over.
+class TPictureWorker {
+public:
+    // Called on the worker's thread with each picture made.
+    using TMade = std::function<void(std::shared_ptr<const TPictureMade>)>;
+
+    explicit TPictureWorker(TMade Made);
+    ~TPictureWorker();
+    TPictureWorker(const TPictureWorker&) = delete;
+    TPictureWorker& operator=(const TPictureWorker&) = delete;
+
+    void Ask(TPictureJob Job);
+
+    // Makes the picture of Job where the caller is.
+    static std::shared_ptr<const TPictureMade> Make(TPictureJob Job, const std::atomic<bool>& Cancelled);
+
+private:
+    void Run();
+
+    TMade Made_;
+    std::mutex Mutex_;
+    std::condition_variable Asked_;
+    std::optional<TPictureJob> Next_;
+    bool Stopping_ = false;
+    std::atomic<bool> Cancelled_{false};
+    std::thread Thread_;
+};
