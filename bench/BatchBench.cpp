@@ -14,10 +14,10 @@
 
 #include "ArrayParameters.h"
 #include "ArrayPicture.h"
+#include "ListingFile.h"
 #include "ListingStream.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
-#include "ListingFile.h"
 #include "TextLines.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +35,24 @@
 
 namespace {
 
-const TArrayParameters MillionPads{45, 0, 0, 1000, 1000, 100, 100, 62, 42};
-const TArrayParameters HundredThousandPads{12, 0.5, 0.5, 400, 250, 100, 100, 62, 42};
+const TArrayParameters MillionPads{.Angle = 45,
+                                   .XOffset = 0,
+                                   .YOffset = 0,
+                                   .Columns = 1000,
+                                   .Rows = 1000,
+                                   .PinSpacing = 100,
+                                   .RowSpacing = 100,
+                                   .PadSize = 62,
+                                   .HoleSize = 42};
+const TArrayParameters HundredThousandPads{.Angle = 12,
+                                           .XOffset = 0.5,
+                                           .YOffset = 0.5,
+                                           .Columns = 400,
+                                           .Rows = 250,
+                                           .PinSpacing = 100,
+                                           .RowSpacing = 100,
+                                           .PadSize = 62,
+                                           .HoleSize = 42};
 
 TPadListing Generated(const TArrayParameters& Parameters)
 {

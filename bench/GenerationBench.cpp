@@ -57,6 +57,7 @@
 // Before timing, its listing is checked to be the same text.
 
 #include "ArrayParameters.h"
+#include "DecimalFormat.h"
 #include "Extended.h"
 #include "PadListing.h"
 #include "PadListingFormat.h"
@@ -178,9 +179,15 @@ bool MeasuredInSoftware(const TShape& Shape)
 
 TArrayParameters ArrayOf(const TShape& Shape, const TSize& Size)
 {
-    return {Shape.Angle, Shape.XOffset,    Shape.YOffset,    Size.Columns,
-            Size.Rows,   Shape.PinSpacing, Shape.RowSpacing, 62,
-            42};
+    return {.Angle = Shape.Angle,
+            .XOffset = Shape.XOffset,
+            .YOffset = Shape.YOffset,
+            .Columns = Size.Columns,
+            .Rows = Size.Rows,
+            .PinSpacing = Shape.PinSpacing,
+            .RowSpacing = Shape.RowSpacing,
+            .PadSize = 62,
+            .HoleSize = 42};
 }
 
 char* WriteReferenceCoordinate(char* Out, double Value, TReferenceDigits Digits)

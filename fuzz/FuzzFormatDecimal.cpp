@@ -5,6 +5,7 @@
 // back to the value, and that it equals the big-integer reference; and that
 // the integer digit generator takes exactly the magnitudes of its range and
 // gives for them the 18 digits that std::to_chars gives.
+#include "DecimalFormat.h"
 #include "FuzzCheck.h"
 #include "NearestEighteenDigits.h"
 #include "PadListingFormat.h"

@@ -1,5 +1,5 @@
 // ReadArrayParameters and GeneratePadListing on nine arbitrary texts, given
-// as the lines of the input in field order (Angle, XOffset, YOffset, Columns,
+// as the lines of the input in the record's order (Angle, XOffset, YOffset, Columns,
 // Rows, PinSpacing, RowSpacing, PadSize, HoleSize); missing lines take the
 // window's default texts. The counts are cut down to at most MostPads pads so
 // that a run stays small.
@@ -14,6 +14,7 @@
 // centres, one pad after the other, with nothing precomputed or skipped.
 #include "ArithmeticErrors.h"
 #include "ArrayParameters.h"
+#include "DecimalFormat.h"
 #include "Extended.h"
 #include "ExtendedSineCosine.h"
 #include "FuzzCheck.h"

@@ -1,4 +1,5 @@
-// ReadListingPads on arbitrary bytes cut into lines at each '\n'. It either
+// ReadListingPads on arbitrary bytes cut into lines as the programs cut a
+// listing's text (ListingTextLines). It either
 // refuses them with a message naming a line, or reads pads whose lines are
 // pad lines of the input; each exact value has no leading or trailing zeros
 // and reads back equal from its own canonical text. CheckFootprintPads
@@ -9,8 +10,8 @@
 #include "FuzzCheck.h"
 #include "GedaFootprint.h"
 #include "KicadFootprint.h"
-#include "ListingLinesOf.h"
 #include "ListingReader.h"
+#include "ListingTextLines.h"
 
 #include <cmath>
 #include <cstddef>
@@ -66,7 +67,7 @@ void CheckNanometres(const TExactDecimal& Value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     const std::string_view Input(reinterpret_cast<const char*>(Data), Size);
-    const std::vector<std::string_view> Lines = LinesOf(Input);
+    const std::vector<std::string_view> Lines = ListingTextLines(Input);
     std::vector<TListingPad> Pads;
     try {
         Pads = ReadListingPads(Lines);
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     for (const TListingPad& Pad : Pads) {
         Require(Pad.Line >= 3 && Pad.Line <= Lines.size(), "a pad's line is in the listing");
-        Require(Lines[Pad.Line - 2].starts_with("FP"), "a pad line follows \"FP\"");
+        Require(Lines[Pad.Line - 2] == "FP", "a pad line follows \"FP\"");
         for (const TExactDecimal* Value : {&Pad.X, &Pad.Y}) {
             Require(Normalised(*Value), "exact values without leading or trailing zeros",
                     CanonicalText(*Value));

@@ -3,7 +3,7 @@
 // follows the rule (a final line break adds no empty line, an empty text has
 // no lines).
 
-#include "PaneLines.h"
+#include "SplitPaneLines.h"
 
 #include <algorithm>
 #include <cstddef>

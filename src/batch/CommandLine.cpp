@@ -28,15 +28,12 @@ const char* UnitName(TFieldKind Kind)
     return "thousandths";
 }
 
-// One option for each of the window's fields, in the window's order.
-constexpr int ParameterCount = static_cast<int>(std::size(ParameterFields));
-
-// getopt_long's code for each option: the parameters count from FirstCode,
-// the others follow. Codes above any character keep them apart from short
+// getopt_long's code for each option: the parameters count from FirstCode in
+// the window's order (FieldsFromTop), the others follow. Codes above any character keep them apart from short
 // options.
 constexpr int FirstCode = 256;
 enum : int {
-    OutputCode = FirstCode + ParameterCount,
+    OutputCode = FirstCode + static_cast<int>(ParameterCount),
     SvgCode,
     FootprintCode,
     FromCode,
@@ -77,8 +74,9 @@ std::vector<option> LongOptions()
 {
     std::vector<option> Options;
     Options.reserve(ParameterCount + std::size(OtherOptions) + 1);
-    for (int Index = 0; Index < ParameterCount; ++Index)
-        Options.push_back({ParameterFields[Index].OptionName, required_argument, nullptr, FirstCode + Index});
+    for (std::size_t Index = 0; Index < ParameterCount; ++Index)
+        Options.push_back({FieldsFromTop[Index]->OptionName, required_argument, nullptr,
+                           FirstCode + static_cast<int>(Index)});
     for (const TOtherOption& Other : OtherOptions)
         Options.push_back({Other.Name, Other.HasArgument, nullptr, Other.Code});
     Options.push_back({nullptr, 0, nullptr, 0});
@@ -87,8 +85,7 @@ std::vector<option> LongOptions()
 
 const char* OptionName(int Code)
 {
-    if (Code >= FirstCode && Code < FirstCode + ParameterCount)
-        return ParameterFields[Code - FirstCode].OptionName;
+    if (Code >= FirstCode && Code < OutputCode) return FieldsFromTop[Code - FirstCode]->OptionName;
     for (const TOtherOption& Other : OtherOptions)
         if (Other.Code == Code) return Other.Name;
     return "?";
@@ -155,8 +152,8 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
     for (;;) {
         const int Code = getopt_long(ArgumentCount, Arguments, ":", Options.data(), nullptr);
         if (Code == -1) break;
-        if (Code >= FirstCode && Code < FirstCode + ParameterCount) {
-            Result.Texts.*ParameterFields[Code - FirstCode].Text = optarg;
+        if (Code >= FirstCode && Code < OutputCode) {
+            Result.Texts.*FieldsFromTop[Code - FirstCode]->Text = optarg;
             Given[Code - FirstCode] = true;
             continue;
         }
@@ -201,9 +198,9 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
     }
     if (optind < ArgumentCount) throw EUsageError("unexpected argument " + Quoted(Arguments[optind]));
 
-    for (int Index = 0; Index < ParameterCount; ++Index) {
+    for (std::size_t Index = 0; Index < ParameterCount; ++Index) {
         if (!Given[Index]) continue;
-        const TParameterField& Field = ParameterFields[Index];
+        const TParameterField& Field = *FieldsFromTop[Index];
         Result.ArrayOptions.push_back({Field.OptionName, Field.Kind, Result.Texts.*Field.Text});
     }
     CheckOptionsTogether(Result);
@@ -239,10 +236,10 @@ std::string BatchHelpText()
         }
         Text += '\n';
     };
-    for (const TParameterField& Field : ParameterFields) {
-        AddOption(std::string("--") + Field.OptionName + "=TEXT", std::string(Field.Meaning) + " (" +
-                                                                      UnitName(Field.Kind) + ", default " +
-                                                                      Field.DefaultText + ")");
+    for (const TParameterField* Field : FieldsFromTop) {
+        AddOption(std::string("--") + Field->OptionName + "=TEXT", std::string(Field->Meaning) + " (" +
+                                                                       UnitName(Field->Kind) + ", default " +
+                                                                       Field->DefaultText + ")");
     }
     Text += "\nOutput:\n";
     for (const TOtherOption& Other : OtherOptions) {

@@ -272,7 +272,9 @@ std::string Hexadecimal(std::int64_t Value)
     return Text;
 }
 
-std::string WithoutLeadingZeros(std::string_view Digits)
+// The digits as the number they stand for is written: without leading zeros
+// ("0" for none), hexadecimal digits in upper case as Hexadecimal writes them.
+std::string CanonicalDigits(std::string_view Digits)
 {
     const std::size_t First = Digits.find_first_not_of('0');
     if (First == std::string_view::npos) return "0";
@@ -297,7 +299,7 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
         Lines.push_back(QuoteEnd(Text.substr(Scan.Start, Scan.Stop - Scan.Start)) +
                         " is a hexadecimal number");
         if (!Scan.Whole) Lines.push_back(StopLine(Text, Scan));
-        if (WithoutLeadingZeros(Scan.Digits) != Hexadecimal(Magnitude))
+        if (CanonicalDigits(Scan.Digits) != Hexadecimal(Magnitude))
             Lines.push_back("beyond the largest number that the field holds, " + std::to_string(Value));
         return;
     }
@@ -313,7 +315,7 @@ void DescribeInteger(std::string_view Text, std::int32_t Value, std::vector<std:
             Lines.emplace_back("so the digits read count without the minus sign");
         AddStopHint(Text, Scan, false, Lines);
     }
-    if (!Scan.Digits.empty() && WithoutLeadingZeros(Scan.Digits) != std::to_string(Magnitude))
+    if (!Scan.Digits.empty() && CanonicalDigits(Scan.Digits) != std::to_string(Magnitude))
         Lines.push_back(std::string(Value < 0 ? "below the smallest" : "beyond the largest") +
                         " number that the field holds, " + std::to_string(Value));
 }

@@ -1,8 +1,8 @@
 #include "ListingFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 

@@ -41,6 +41,13 @@ std::int64_t Saturated(bool Negative, TWide Magnitude)
     throw EListingReadError("Line " + std::to_string(Pad.Line) + ": " + What);
 }
 
+// The most negative value, which has no negation, saturates.
+std::int64_t Negated(std::int64_t Value)
+{
+    return Value == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max()
+                                                             : -Value;
+}
+
 std::string Number(std::int64_t Value)
 {
     return std::to_string(Value);
@@ -149,11 +156,17 @@ void CheckFootprintPads(std::span<const TListingPad> Pads)
 std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads)
 {
     CheckFootprintPads(Pads);
+    return NanometrePads(Pads);
+}
+
+std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads)
+{
     std::vector<TNanometrePad> Result;
     Result.reserve(Pads.size());
     for (const TListingPad& Pad : Pads)
-        Result.push_back({NanometresOfThousandths(Pad.X), -NanometresOfThousandths(Pad.Y),
-                          Pad.SizeX * NanometresPerThousandth, Pad.HoleSize * NanometresPerThousandth});
+        Result.push_back({NanometresOfThousandths(Pad.X), Negated(NanometresOfThousandths(Pad.Y)),
+                          std::int64_t{Pad.SizeX} * NanometresPerThousandth,
+                          std::int64_t{Pad.HoleSize} * NanometresPerThousandth});
     return Result;
 }
 

@@ -37,6 +37,10 @@ struct TNanometrePad {
     bool operator==(const TNanometrePad&) const = default;
 };
 
+// The pads in nanometres, in the listing's order, as they are: a centre
+// beyond the 64-bit range saturates, and sizes are not checked.
+std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads);
+
 // The pads after CheckFootprintPads, in nanometres, in the listing's order.
 std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads);
 

@@ -131,28 +131,31 @@ EIntegerReading ReadExactInteger(std::string_view Text, std::int32_t& Value)
     return EIntegerReading::Read;
 }
 
-// A listing's lines as read: without a trailing "\r", and without the empty
-// line that splitting a text ending in a line break leaves at the end.
+// A listing's lines as ListingTextLines cuts them, which takes one CR
+// before each LF as part of the line break: a line that still ends in a CR
+// had two.
 class TListingLines {
 public:
-    explicit TListingLines(std::span<const std::string_view> Lines) : Lines_(Lines)
-    {
-        if (!Lines_.empty() && Lines_.back().empty()) Lines_ = Lines_.first(Lines_.size() - 1);
-    }
+    explicit TListingLines(std::span<const std::string_view> Lines) : Lines_(Lines) {}
 
     std::size_t Count() const { return Lines_.size(); }
 
     // The line of this number (from 1), which must exist.
     std::string_view operator[](std::size_t Number) const
     {
-        std::string_view Line = Lines_[Number - 1];
-        if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+        const std::string_view Line = Lines_[Number - 1];
+        if (Line.ends_with('\r')) Fail(Number, "the line ends in two carriage returns");
         return Line;
     }
 
 private:
     std::span<const std::string_view> Lines_;
 };
+
+bool IsBlank(std::string_view Line)
+{
+    return Line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // The one of the record's three lines that is not a pad line or a name line
 // but a line that opens or ends records: a record cut short.
@@ -243,6 +246,9 @@ std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> RawLi
         Pads.push_back(std::move(Pad));
         Number += 3;
     }
-    if (Number < Lines.Count()) Fail(Number + 1, "nothing may follow " + Trailer);
+    // A pane that ends in an empty line is saved with an empty line after the
+    // trailer: blank lines there are no part of the listing.
+    while (++Number <= Lines.Count())
+        if (!IsBlank(Lines[Number])) Fail(Number, "nothing may follow " + Trailer);
     return Pads;
 }

@@ -29,13 +29,13 @@ class EListingReadError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads a listing's lines (without their line breaks; a trailing "\r"
-// tolerated), generated or edited by hand. One empty line at the end, which
-// a text ending in a line break leaves, is no line. The record's third line
-// may hold any text but "FP" and "ENDPCB". X and Y read as ["-"] digits
-// [separator digits] ["E" ["-"] digits], the separator '.' or ',': what the
-// tool writes in any regional settings, with any digits (leading zeros
-// too); no '+', no lower-case 'e', no digits missing on either side of the
-// separator, exponents below 10^18. The other fields read as ["-"] digits
-// within 32 bits.
+// Reads a listing's lines as ListingTextLines cuts its text, generated or
+// edited by hand; a line that still ends in a CR (it had two) is refused.
+// Lines after "ENDPCB" that are empty or hold only spaces are ignored. The
+// record's third line may hold any text but "FP" and "ENDPCB". X and Y read
+// as ["-"] digits [separator digits] ["E" ["-"] digits], the separator '.'
+// or ',': what the tool writes in any regional settings, with any digits
+// (leading zeros too); no '+', no lower-case 'e', no digits missing on either
+// side of the separator, exponents below 10^18. The other fields read as
+// ["-"] digits within 32 bits.
 std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> Lines);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// The nine numbers that describe one pad array, in the order they are read.
+// The nine numbers that describe one pad array, in the order they are read:
+// the record's order, which code that lists the nine follows.
 struct TArrayParameters {
     double Angle;         // degrees
     double XOffset;       // thousandths: centre of the first pad
@@ -31,6 +32,7 @@ struct TArrayParameterTexts {
     std::string HoleSize;
 };
 
-// Reads the nine texts in field order. Throws EOverflow from the first decimal
-// field that overflows.
+// Reads the nine texts in the record's order, Angle first (not the window's,
+// which puts X and Y first). Throws EOverflow from the first decimal field
+// that overflows in that order.
 TArrayParameters ReadArrayParameters(const TArrayParameterTexts& Texts);

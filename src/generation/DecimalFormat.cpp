@@ -153,8 +153,9 @@ void DropTrailingZeros(TCutDigits& Cut)
     Cut.Count -= DropTrailingZeros(Cut.Value);
 }
 
-// A magnitude whose exact value is the 64-bit integer Value x 10^-Places.
-struct TExactDecimal {
+// A magnitude whose exact value is the 64-bit integer Value x 10^-Places:
+// few enough digits to be written without rounding.
+struct TShortDecimal {
     std::uint64_t Value;
     int Places;
 };
@@ -163,7 +164,7 @@ struct TExactDecimal {
 // below 2^64 (Places <= 27), such as a whole number plus a half or a
 // quarter; false for any other magnitude. When Places > 0, N is odd, so the
 // decimal value ends in a non-zero digit.
-bool ExactDecimal(double Magnitude, TExactDecimal& Exact)
+bool ShortDecimal(double Magnitude, TShortDecimal& Exact)
 {
     const auto Bits = std::bit_cast<std::uint64_t>(Magnitude);
     const int BiasedExponent = static_cast<int>(Bits >> 52);
@@ -181,7 +182,7 @@ bool ExactDecimal(double Magnitude, TExactDecimal& Exact)
 
 // The 18-digit significand of an exact decimal of Length digits, rounded on
 // the integer itself.
-TEighteenDigits ExactEighteenDigits(const TExactDecimal& Exact, int Length)
+TEighteenDigits ExactEighteenDigits(const TShortDecimal& Exact, int Length)
 {
     int Exponent = Length - Exact.Places;
     if (Length <= RoundedDigits) return {Exact.Value * TenToThe[RoundedDigits - Length], Exponent};
@@ -294,7 +295,7 @@ char* WriteFixedAfterWhole(char* Out, std::uint64_t Whole, const TCutDigits& Cut
 
 // Writes an exact decimal of at most 15 digits in fixed notation
 // (-3 <= Exponent <= 15): no rounding at all, and no trailing zeros to drop.
-char* WriteExactFixed(char* Out, const TExactDecimal& Exact, int Exponent)
+char* WriteExactFixed(char* Out, const TShortDecimal& Exact, int Exponent)
 {
     return WriteFixed(Out, Exact.Value, Exponent + Exact.Places, Exponent);
 }
@@ -321,8 +322,8 @@ char* WriteMagnitude(char* Out, double Magnitude)
     }
 
     TEighteenDigits Eighteen;
-    TExactDecimal Exact;
-    if (ExactDecimal(Magnitude, Exact)) {
+    TShortDecimal Exact;
+    if (ShortDecimal(Magnitude, Exact)) {
         // A whole number plus a short binary fraction, as pad coordinates
         // with an offset of a half: at most 15 digits need no rounding.
         const int Length = DigitCount(Exact.Value);

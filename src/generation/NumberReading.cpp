@@ -5,6 +5,7 @@
 #include "NumberReadingWith.h"
 #include "PowersOfTen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -81,16 +82,29 @@ TExtendedType AppendDigit(TExtendedType M, char Digit)
     return M;
 }
 
+// The start of both readers: only spaces are skipped. Returns where the
+// number starts (Scan.Start).
+std::size_t SkipBlanks(std::string_view Text, TNumberScan& Scan)
+{
+    Scan.Start = std::min(Text.find_first_not_of(' '), Text.size());
+    return Scan.Start;
+}
+
+// Takes a '+' or '-' at I as the number's sign; returns where its digits
+// start.
+std::size_t TakeSign(std::string_view Text, std::size_t I, TNumberScan& Scan)
+{
+    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Scan.Sign = Text[I++];
+    return I;
+}
+
 } // namespace
 
 TDecimalScan ScanDecimal(std::string_view Text)
 {
     TDecimalScan Scan;
     const std::size_t N = Text.size();
-    std::size_t I = 0;
-    while (I < N && Text[I] == ' ') ++I;
-    Scan.Start = I;
-    if (I < N && (Text[I] == '+' || Text[I] == '-')) Scan.Sign = Text[I++];
+    std::size_t I = TakeSign(Text, SkipBlanks(Text, Scan), Scan);
     Scan.Stop = I;
     // A sign alone, or nothing at all, is no number.
     if (I == N) return Scan;
@@ -137,9 +151,7 @@ TIntegerScan ScanInteger(std::string_view Text)
 {
     TIntegerScan Scan;
     const std::size_t N = Text.size();
-    std::size_t I = 0;
-    while (I < N && Text[I] == ' ') ++I;
-    Scan.Start = I;
+    std::size_t I = SkipBlanks(Text, Scan);
     const bool Hexadecimal =
         I < N && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X' ||
                   (Text[I] == '0' && I + 1 < N && (Text[I + 1] == 'x' || Text[I + 1] == 'X')));
@@ -147,8 +159,8 @@ TIntegerScan ScanInteger(std::string_view Text)
         const std::size_t Length = Text[I] == '0' ? 2 : 1;
         Scan.Prefix = Text.substr(I, Length);
         I += Length;
-    } else if (I < N && (Text[I] == '+' || Text[I] == '-')) {
-        Scan.Sign = Text[I++];
+    } else {
+        I = TakeSign(Text, I, Scan);
     }
     const std::size_t Digits = I;
     while (I < N && (Hexadecimal ? HexDigitValue(Text[I]) >= 0 : IsDigit(Text[I]))) ++I;

@@ -1,5 +1,3 @@
-// The public entry points of the listing's line formats; the pad record
-// itself lives in TPadRecord, which the generator uses.
 #include "PadListingFormat.h"
 
 #include "PadListing.h"
@@ -11,14 +9,4 @@ std::array<std::string, 3> FormatPadRecord(double X, double Y, std::int32_t PadS
     TPadListing::TWriter Writer(Listing);
     TPadRecord(PadSize, HoleSize).Add(Writer, X, Y);
     return {std::string(Listing[0]), std::string(Listing[1]), std::string(Listing[2])};
-}
-
-char* WritePadLine(char* Out, double X, double Y, std::int32_t PadSize, std::int32_t HoleSize)
-{
-    return TPadRecord(PadSize, HoleSize).WriteLine(Out, X, Y);
-}
-
-char* WritePadSizes(char* Out, std::int32_t PadSize, std::int32_t HoleSize)
-{
-    return TPadRecord::WriteSizes(Out, PadSize, HoleSize);
 }

@@ -22,12 +22,6 @@ TPadRecord::TPadRecord(std::int32_t PadSize, std::int32_t HoleSize)
     TailLength_ = static_cast<std::size_t>(Out - Tail_);
 }
 
-char* TPadRecord::WriteLine(char* Out, double X, double Y) const
-{
-    Out = WriteCentre(Out, X, Y);
-    return WriteText(Out, std::string_view(Tail_, TailLength_ - 1 - ClosingLength));
-}
-
 char* TPadRecord::WriteSizes(char* Out, std::int32_t PadSize, std::int32_t HoleSize)
 {
     *Out++ = ' ';

@@ -13,6 +13,10 @@
 // for every pad of an array, so that end is written once, when the record is
 // made for the array's sizes.
 class TPadRecord {
+    // The end of the pad line after the centre, " 62 62 1 42 1 13": three
+    // integers of up to 11 characters and 11 more of spaces and constants.
+    static constexpr std::size_t MaxPadSizesLength = 3 * 11 + 11;
+
 public:
     TPadRecord(std::int32_t PadSize, std::int32_t HoleSize);
 
@@ -35,10 +39,6 @@ public:
         Writer.EndLine(Out - 1);
     }
 
-    // Writes the pad line at Out (room for MaxPadLineLength characters) and
-    // returns the end.
-    char* WriteLine(char* Out, double X, double Y) const;
-
     // The length of a record whose coordinates take XLength and YLength
     // characters, with the '\n' after each line.
     std::size_t Length(std::size_t XLength, std::size_t YLength) const
@@ -46,11 +46,11 @@ public:
         return PadRecordOpening.size() + 1 + XLength + 1 + YLength + TailLength_;
     }
 
-    // Writes the end of the pad line after the centre, " 62 62 1 42 1 13"
-    // (room for MaxPadSizesLength characters), and returns the end.
+private:
+    // Writes the end of the pad line after the centre at Out and returns the
+    // end.
     static char* WriteSizes(char* Out, std::int32_t PadSize, std::int32_t HoleSize);
 
-private:
     // The centre, "X Y".
     static char* WriteCentre(char* Out, double X, double Y)
     {

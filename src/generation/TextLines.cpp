@@ -83,10 +83,7 @@ void TTextLines::Clear()
 
 void TTextLines::TWriter::Clear() noexcept
 {
-    const std::size_t Pending = Written_ > Lines_.Size_ ? Written_ - Lines_.Size_ : 0;
-    if (Pending != 0) std::memmove(Lines_.Buffer_.get(), Lines_.Buffer_.get() + Lines_.Size_, Pending);
     Lines_.Clear();
-    Written_ = Pending;
     Limit_ = 0;
 }
 
@@ -97,13 +94,12 @@ void TTextLines::Reserve(std::size_t Lines, std::size_t Bytes)
     GroupStarts_.reserve((Lines >> GroupShift) + 1);
 }
 
-void TTextLines::Grow(std::size_t Offset, std::size_t Bytes)
+void TTextLines::Grow(std::size_t Bytes)
 {
-    if (Offset > SIZE_MAX - Size_ || Bytes > SIZE_MAX - Size_ - Offset)
-        throw std::length_error("TTextLines: too large");
+    if (Bytes > SIZE_MAX - Size_) throw std::length_error("TTextLines: too large");
     // By half again, so that lines added one by one cost amortised constant
     // time.
-    const std::size_t Needed = Size_ + Offset + Bytes;
+    const std::size_t Needed = Size_ + Bytes;
     const std::size_t Larger = Capacity_ + Capacity_ / 2;
     Reallocate(Needed > Larger ? (Needed > 256 ? Needed : 256) : Larger);
 }

@@ -55,9 +55,8 @@ private:
     }
 
     std::size_t Start(std::size_t Index) const;
-    // Makes room for at least Bytes more characters after the first Offset
-    // bytes beyond the lines.
-    void Grow(std::size_t Offset, std::size_t Bytes);
+    // Makes room for at least Bytes more characters after the lines.
+    void Grow(std::size_t Bytes);
     void Reallocate(std::size_t Capacity);
     // Undoes a group start of a line that was not added and throws.
     [[noreturn]] void LineTooLong();
@@ -74,34 +73,23 @@ private:
 };
 
 // Writes lines straight into the buffer, for a writer that formats in place.
-// Room() hands out room after the text written so far and returns where
-// writing continues; Wrote() says how far the text now reaches; EndLine()
-// ends the next line at a place in the room, where it puts the line's '\n'.
-// The lines count only whole lines: text written but not yet ended as a line
-// stays in place when more room is asked for, and is dropped with the
-// writer. While a writer is open, lines are added, and they are emptied,
-// only through it.
+// Room() hands out room after the lines and returns where writing goes;
+// EndLine() ends the next line at a place in the room, where it puts the
+// line's '\n'. The lines count only whole lines: text written into the room
+// but not ended as a line is not kept. While a writer is open, lines are
+// added, and they are emptied, only through it.
 class TTextLines::TWriter {
 public:
     explicit TWriter(TTextLines& Lines) : Lines_(Lines) {}
     TWriter(const TWriter&) = delete;
     TWriter& operator=(const TWriter&) = delete;
 
-    // Room for Bytes more characters after the text written so far.
+    // Room for Bytes more characters after the lines.
     char* Room(std::size_t Bytes)
     {
-        const std::size_t Start = Written_ > Lines_.Size_ ? Written_ : Lines_.Size_;
-        if (Lines_.Capacity_ - Start < Bytes) Lines_.Grow(Start - Lines_.Size_, Bytes);
-        Limit_ = Start + Bytes;
-        return Lines_.Buffer_.get() + Start;
-    }
-
-    // The text written so far now ends at End, inside the room.
-    void Wrote(const char* End)
-    {
-        const std::size_t Written = Offset(End);
-        if (Written < Lines_.Size_ || Written > Limit_) BadLineEnd();
-        Written_ = Written;
+        if (Lines_.Capacity_ - Lines_.Size_ < Bytes) Lines_.Grow(Bytes);
+        Limit_ = Lines_.Size_ + Bytes;
+        return Lines_.Buffer_.get() + Lines_.Size_;
     }
 
     // The next line ends at Break, inside the room: puts its '\n' there and
@@ -118,9 +106,8 @@ public:
     }
 
     // Empties the lines as TTextLines::Clear() does, keeping their buffer
-    // and the room of their line index for the lines that follow, and writes
-    // on from the start: text written but not yet ended as a line moves
-    // there. The room handed out before is gone; ask for room again.
+    // and the room of their line index for the lines that follow. The room
+    // handed out before is gone; ask for room again.
     void Clear() noexcept;
 
 private:
@@ -128,8 +115,6 @@ private:
     std::size_t Offset(const char* End) const { return static_cast<std::size_t>(End - Lines_.Buffer_.get()); }
 
     TTextLines& Lines_;
-    // The end of the text written so far, and of the room handed out, as
-    // offsets in the buffer.
-    std::size_t Written_ = 0;
+    // The end of the room handed out, as an offset in the buffer.
     std::size_t Limit_ = 0;
 };

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "TextLines.h"
-
-#include <string_view>
-
 // The pane's line rule: the pane's text has one line more than it has line
 // breaks, except that a text that ends in a line break has no further empty
 // line, and an empty text has no lines at all.
@@ -14,6 +10,3 @@ constexpr bool LastLineOpen(bool Empty, bool EndsInBreak)
 {
     return !Empty && !EndsInBreak;
 }
-
-// The lines of the pane's text ('\n' between lines, 8-bit form).
-TTextLines SplitPaneLines(std::string_view Text);

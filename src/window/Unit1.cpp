@@ -85,8 +85,8 @@ QString SuffixOfFilter(const QString& Filter)
     return QString::fromLatin1(SaveTypes[0].Suffix);
 }
 
-// Where the window shows each parameter field, in the order of
-// ParameterFields: the field and its label, one below the other, each label
+// Where the window shows each parameter field, top to bottom as
+// FieldsFromTop: the field and its label, one below the other, each label
 // designed as wide as its text.
 struct TFieldPlace {
     QLineEdit* TForm1::*Edit;
@@ -106,7 +106,7 @@ const TFieldPlace FieldPlaces[] = {
     {&TForm1::Edit8, "Edit8", &TForm1::Label8, "Label8", 83},
     {&TForm1::Edit9, "Edit9", &TForm1::Label9, "Label9", 86},
 };
-static_assert(std::size(FieldPlaces) == std::size(ParameterFields));
+static_assert(std::size(FieldPlaces) == ParameterCount);
 
 // Tab reaches Save after this many fields.
 constexpr std::size_t FieldsBeforeSave = 7;
@@ -217,7 +217,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     const auto MakeFields = [&](std::size_t First, std::size_t End) {
         for (std::size_t Index = First; Index < End; ++Index) {
             QLineEdit*& Edit = this->*FieldPlaces[Index].Edit;
-            MakeEdit(Edit, FieldPlaces[Index].EditName, ParameterFields[Index].DefaultText,
+            MakeEdit(Edit, FieldPlaces[Index].EditName, FieldsFromTop[Index]->DefaultText,
                      FirstFieldTop + static_cast<int>(Index) * FieldPitch);
             TabOrder.push_back(Edit);
         }
@@ -235,7 +235,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
 
     for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index) {
         const TFieldPlace& Place = FieldPlaces[Index];
-        MakeLabel(this->*Place.Label, Place.LabelName, ParameterFields[Index].Label,
+        MakeLabel(this->*Place.Label, Place.LabelName, FieldsFromTop[Index]->Label,
                   FirstFieldTop + static_cast<int>(Index) * FieldPitch + LabelDrop, Place.LabelWidth,
                   this->*Place.Edit);
     }
@@ -296,7 +296,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
 
     // Each field's tooltip says what Create reads from it.
     for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index)
-        ShowReadingInToolTip(this->*FieldPlaces[Index].Edit, ParameterFields[Index].Kind);
+        ShowReadingInToolTip(this->*FieldPlaces[Index].Edit, FieldsFromTop[Index]->Kind);
 
     ScrollArea->setWidget(ClientArea);
     setCentralWidget(ScrollArea);
@@ -330,7 +330,7 @@ TArrayParameterTexts TForm1::FieldTexts() const
 {
     TArrayParameterTexts Texts;
     for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index)
-        Texts.*ParameterFields[Index].Text = EightBit(this->*FieldPlaces[Index].Edit);
+        Texts.*FieldsFromTop[Index]->Text = EightBit(this->*FieldPlaces[Index].Edit);
     return Texts;
 }
 

@@ -532,28 +532,30 @@ TEST_F(TBatchFiles, SvgIsAValidPictureOfEveryPadBesideTheListing)
     }
 }
 
-// The lines of the help that describe an option: its name with its value,
-// and what follows on the line.
-std::map<std::string, std::string> HelpOptionLines(const std::string& Help)
+// The lines of the help that describe an option, in their order: its name
+// with its value, and what follows on the line.
+std::vector<std::pair<std::string, std::string>> HelpOptionLines(const std::string& Help)
 {
-    std::map<std::string, std::string> Lines;
+    std::vector<std::pair<std::string, std::string>> Lines;
     std::istringstream In(Help);
     for (std::string Line; std::getline(In, Line);) {
         if (!Line.starts_with("  --")) continue;
         const std::size_t End = Line.find(' ', 2);
-        Lines[Line.substr(2, End - 2)] =
-            End == std::string::npos ? "" : Line.substr(Line.find_first_not_of(' ', End));
+        Lines.emplace_back(Line.substr(2, End - 2),
+                           End == std::string::npos ? "" : Line.substr(Line.find_first_not_of(' ', End)));
     }
     return Lines;
 }
 
+// The array's options come in the order of the window's fields, top to
+// bottom.
 TEST(BatchHelp, ListsEveryOptionWithItsUnitAndTheWindowsDefault)
 {
     const TBatchResult Result = RunBatchCommand({"--help"});
     EXPECT_EQ(Result.Status, 0);
     EXPECT_EQ(Result.Errors, "");
     EXPECT_TRUE(Result.Output.starts_with("Usage: padarray-batch [OPTION]...\n")) << Result.Output;
-    const std::map<std::string, std::string> Expected = {
+    const std::vector<std::pair<std::string, std::string>> Expected = {
         {"--x-offset=TEXT", "X of the first pad's centre (thousandths, default 0)"},
         {"--y-offset=TEXT", "Y of the first pad's centre (thousandths, default 0)"},
         {"--angle=TEXT", "turn of the array from +Y towards +X (degrees, default 0)"},

@@ -4,6 +4,7 @@
 #include "GedaFootprint.h"
 #include "KicadFootprint.h"
 #include "ListingReader.h"
+#include "ListingTextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,6 @@ namespace fs = std::filesystem;
 const std::string Program = "padarray-batch";
 const std::string TryHelp = "Try 'padarray-batch --help' for the options.\n";
 
-// The lines of a listing's bytes, CR LF or LF after each.
-std::vector<std::string_view> LinesOfBytes(std::string_view Bytes)
-{
-    std::vector<std::string_view> Lines;
-    while (!Bytes.empty()) {
-        const std::size_t Break = Bytes.find('\n');
-        std::string_view Line = Bytes.substr(0, Break);
-        if (Line.ends_with('\r')) Line.remove_suffix(1);
-        Lines.push_back(Line);
-        if (Break == std::string_view::npos) break;
-        Bytes.remove_prefix(Break + 1);
-    }
-    return Lines;
-}
-
 // The footprint that the library's reader and writer make of a listing, or
 // the reader's error.
 struct TLibraryFootprint {
@@ -49,7 +35,7 @@ struct TLibraryFootprint {
 TLibraryFootprint LibraryFootprint(const std::string& Extension, const std::string& Name,
                                    const std::string& ListingBytes)
 {
-    const std::vector<std::string_view> Lines = LinesOfBytes(ListingBytes);
+    const std::vector<std::string_view> Lines = ListingTextLines(ListingBytes);
     try {
         const std::vector<TListingPad> Pads = ReadListingPads(Lines);
         return {Extension == ".fp" ? GedaFootprintText(Name, Pads) : KicadFootprintText(Name, Pads), ""};
@@ -261,6 +247,9 @@ TEST_F(TBatchFootprint, AListingThatCannotBeReadNamesItsFileAndLineAndWritesNoth
         {"a letter in a number", "PCB FILE 4\nFP\n0 0 62 62 1 42 1 1x\n0\nENDPCB\n"},
         {"a record after the end", "PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB\nFP\n"},
         {"no end", "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\n"},
+        {"two carriage returns a line",
+         "PCB FILE 4\r\r\nFP\r\r\n0 0 62 62 1 42 1 13\r\r\n0\r\r\nENDPCB\r\r\n"},
+        {"two carriage returns at the end", "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\r\n"},
         {"a pad the footprint cannot hold", "PCB FILE 4\nFP\n0 0 62 62 1 62 1 13\n0\nENDPCB\n"},
     };
     for (const TUnreadableCase& Case : Cases) {
@@ -283,6 +272,24 @@ TEST_F(TBatchFootprint, AListingThatCannotBeReadNamesItsFileAndLineAndWritesNoth
         EXPECT_EQ(Piped.Status, 1);
         EXPECT_EQ(Piped.Errors, Program + ": standard input: " + ErrorBoxText(Error) + "\n");
         EXPECT_EQ(ReadFile(Path("array.fp")), "old footprint\n");
+    }
+}
+
+// A pane that ends in an empty line is saved with an empty line after
+// ENDPCB; it converts as the listing does, as do blank lines after the end.
+TEST_F(TBatchFootprint, FromTakesBlankLinesAfterTheEnd)
+{
+    const std::string Saved = "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\nENDPCB\r\n";
+    WriteFile(Path("saved.pcb"), Saved);
+    ASSERT_EQ(Listing({"--from", Path("saved.pcb"), "--footprint", Path("made.fp")}), "");
+    const std::string Made = ReadFile(Path("made.fp"));
+    for (const char* After : {"\r\n", " \r\n", "\n\n", "\r\n  \r\n\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(After));
+        const TBatchResult Result = RunBatchCommandWithInput(
+            {"--from", "-", "--footprint", Path("made.fp"), "--force"}, Saved + After);
+        EXPECT_EQ(Result.Status, 0);
+        EXPECT_EQ(Result.Errors, "");
+        EXPECT_EQ(ReadFile(Path("made.fp")), Made);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ListingFile.h"
 #include "CollectingSink.h"
 #include "FileTestSupport.h"
+#include "GenerationTestHelpers.h"
 #include "ListingText.h"
 #include "PadPlacement.h"
 #include "WriteSignals.h"
@@ -37,7 +38,7 @@ TPadListing MakeListing(const std::vector<std::string>& Lines)
 TPadListing DefaultListing()
 {
     TPadListing Listing;
-    GeneratePadListing({0, 0, 0, 1, 1, 100, 100, 62, 42}, Listing);
+    GeneratePadListing(Array({}), Listing);
     return Listing;
 }
 
@@ -314,7 +315,7 @@ TEST_F(TListingFileTest, FifoIsWrittenInPlace)
 
     // Far more than the pipe holds, so the writer must wait for the reader.
     TPadListing Listing;
-    GeneratePadListing({0, 0, 0, 40000, 1, 100, 100, 62, 42}, Listing);
+    GeneratePadListing(Array({.Columns = 40000}), Listing);
     // A reader that never reads, so that the FIFO has one from the start.
     const int Idle = ::open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(Idle, 0);
@@ -368,7 +369,7 @@ TEST_F(TListingFileTest, WriteFailingHalfWayKeepsTheOldFile)
     for (const TSizeLimitCase& Case : Cases) {
         SCOPED_TRACE(Case.Limit);
         TPadListing Listing;
-        GeneratePadListing({0, 0, 0, static_cast<std::int32_t>(Case.Pads), 1, 100, 100, 62, 42}, Listing);
+        GeneratePadListing(Array({.Columns = static_cast<std::int32_t>(Case.Pads)}), Listing);
         ASSERT_GT(Listing.Text().size(), Case.Limit);
         for (const bool Exists : {true, false}) {
             SCOPED_TRACE(Exists ? "over an existing file" : "new file");

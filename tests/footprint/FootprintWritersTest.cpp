@@ -3,7 +3,7 @@
 
 #include "CaseName.h"
 #include "GenerationTestHelpers.h"
-#include "ListingLinesOf.h"
+#include "ListingTextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ void PrintTo(const TFootprintCase& Case, std::ostream* Out)
 
 std::vector<TListingPad> PadsOf(std::string_view Listing)
 {
-    const std::vector<std::string_view> Lines = LinesOf(Listing);
+    const std::vector<std::string_view> Lines = ListingTextLines(Listing);
     return ReadListingPads(Lines);
 }
 
@@ -156,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Arrays, FootprintWritersTest, testing::ValuesIn(Footpri
 
 TEST(FootprintWritersTest, RotatedListingIsAsGenerated)
 {
-    EXPECT_EQ(Whole({30, 0.1234, -2.5, 3, 1, 100, 50, 60, 30}).Text, RotatedListing);
+    EXPECT_EQ(Whole(Array({.Angle = 30,
+                           .XOffset = 0.1234,
+                           .YOffset = -2.5,
+                           .Columns = 3,
+                           .RowSpacing = 50,
+                           .PadSize = 60,
+                           .HoleSize = 30}))
+                  .Text,
+              RotatedListing);
 }
 
 TEST(FootprintWritersTest, RefuseWhatAPadCannotHold)

@@ -2,7 +2,7 @@
 
 #include "CaseName.h"
 #include "GenerationTestHelpers.h"
-#include "ListingLinesOf.h"
+#include "ListingTextLines.h"
 #include "NumberReading.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TExactDecimal Decimal(bool Negative, std::string Digits, std::int64_t Exponent)
 
 std::vector<TListingPad> Read(std::string_view Text)
 {
-    const std::vector<std::string_view> Lines = LinesOf(Text);
+    const std::vector<std::string_view> Lines = ListingTextLines(Text);
     return ReadListingPads(Lines);
 }
 
@@ -139,6 +139,29 @@ void PrintTo(const TMalformedCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
+// The window's Save writes a pane that ends in an empty line as ENDPCB and
+// an empty line; such a file, and any blank lines after the trailer, read as
+// the listing.
+TEST(ListingReaderTest, BlankLinesAfterTheTrailerAreNoPartOfTheListing)
+{
+    const char* Endings[] = {"ENDPCB",
+                             "ENDPCB\n",
+                             "ENDPCB\r\n",
+                             "ENDPCB\n\n",
+                             "ENDPCB\r\n\r\n",
+                             "ENDPCB\r\n \r\n",
+                             "ENDPCB\n\n   \n\r\n \n",
+                             "ENDPCB\n "};
+    for (const char* Ending : Endings) {
+        SCOPED_TRACE(testing::PrintToString(Ending));
+        const std::vector<TListingPad> Pads =
+            Read(std::string("PCB FILE 4\r\nFP\r\n7 -3 62 62 1 42 1 13\r\n0\r\n") + Ending);
+        ASSERT_EQ(Pads.size(), 1U);
+        EXPECT_EQ(Pads[0].X, Decimal(false, "7", 0));
+        EXPECT_EQ(Pads[0].Y, Decimal(true, "3", 0));
+    }
+}
+
 class MalformedListingTest : public testing::TestWithParam<TMalformedCase> {};
 
 TEST_P(MalformedListingTest, NamesLineAndWhatWasExpected)
@@ -166,10 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "Line 2: expected \"FP\" or \"ENDPCB\""},
         TMalformedCase{"empty line between records", PADS "\nENDPCB",
                        "Line 5: expected \"FP\" or \"ENDPCB\""},
-        TMalformedCase{"two carriage returns", PADS "ENDPCB\r\r\n", "Line 5: expected \"FP\" or \"ENDPCB\""},
+        // One carriage return before the line feed is part of the line break;
+        // a second is not, wherever it is.
+        TMalformedCase{"two carriage returns at the trailer", PADS "ENDPCB\r\r\n",
+                       "Line 5: the line ends in two carriage returns"},
+        TMalformedCase{"two carriage returns at the header", "PCB FILE 4\r\r\nFP\r\n",
+                       "Line 1: the line ends in two carriage returns"},
+        TMalformedCase{"two carriage returns at a name line",
+                       "PCB FILE 4\r\nFP\r\n0 0 62 62 1 42 1 13\r\n0\r\r\nENDPCB\r\n",
+                       "Line 4: the line ends in two carriage returns"},
+        TMalformedCase{"two carriage returns after the trailer", PADS "ENDPCB\r\n\r\r\n",
+                       "Line 6: the line ends in two carriage returns"},
         TMalformedCase{"text after the trailer", PADS "ENDPCB\nFP\n",
                        "Line 6: nothing may follow \"ENDPCB\""},
-        TMalformedCase{"two line breaks at the end", PADS "ENDPCB\n\n",
+        TMalformedCase{"text after blank lines after the trailer", PADS "ENDPCB\n\n  \nx\n",
+                       "Line 8: nothing may follow \"ENDPCB\""},
+        TMalformedCase{"a tab after the trailer", PADS "ENDPCB\r\n\t\r\n",
                        "Line 6: nothing may follow \"ENDPCB\""},
         TMalformedCase{"cut after FP", "PCB FILE 4\nFP",
                        "Line 3: the listing ends inside a record, expected its pad line"},
@@ -340,7 +375,13 @@ INSTANTIATE_TEST_SUITE_P(Arrays, GeneratedListingTest, testing::ValuesIn(ArraysI
 
 TEST(GeneratedListingTest, RotatedArrayWithFractionalOffsets)
 {
-    const TOutcome Listing = Whole({30, 0.1234, -2.5, 3, 1, 100, 50, 60, 30});
+    const TOutcome Listing = Whole(Array({.Angle = 30,
+                                          .XOffset = 0.1234,
+                                          .YOffset = -2.5,
+                                          .Columns = 3,
+                                          .RowSpacing = 50,
+                                          .PadSize = 60,
+                                          .HoleSize = 30}));
     std::vector<std::string_view> Lines(Listing.Lines.begin(), Listing.Lines.end());
     const std::vector<TListingPad> Pads = ReadListingPads(Lines);
     ASSERT_EQ(Pads.size(), 3U);

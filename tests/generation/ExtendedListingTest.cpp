@@ -4,6 +4,7 @@
 #include "ArithmeticErrors.h"
 #include "ArrayParameters.h"
 #include "Extended.h"
+#include "GenerationTestHelpers.h"
 #include "HardwareExtended.h"
 #include "NumberReading.h"
 #include "NumberReadingWith.h"
@@ -166,15 +167,15 @@ std::string Listing(const TArrayParameterTexts& Texts)
 {
     TArrayParameters Parameters;
     try {
-        Parameters = {ReadDecimalWith<TExtendedType>(Texts.Angle),
-                      ReadDecimalWith<TExtendedType>(Texts.XOffset),
-                      ReadDecimalWith<TExtendedType>(Texts.YOffset),
-                      ReadInteger(Texts.Columns),
-                      ReadInteger(Texts.Rows),
-                      ReadDecimalWith<TExtendedType>(Texts.PinSpacing),
-                      ReadDecimalWith<TExtendedType>(Texts.RowSpacing),
-                      ReadInteger(Texts.PadSize),
-                      ReadInteger(Texts.HoleSize)};
+        Parameters = {.Angle = ReadDecimalWith<TExtendedType>(Texts.Angle),
+                      .XOffset = ReadDecimalWith<TExtendedType>(Texts.XOffset),
+                      .YOffset = ReadDecimalWith<TExtendedType>(Texts.YOffset),
+                      .Columns = ReadInteger(Texts.Columns),
+                      .Rows = ReadInteger(Texts.Rows),
+                      .PinSpacing = ReadDecimalWith<TExtendedType>(Texts.PinSpacing),
+                      .RowSpacing = ReadDecimalWith<TExtendedType>(Texts.RowSpacing),
+                      .PadSize = ReadInteger(Texts.PadSize),
+                      .HoleSize = ReadInteger(Texts.HoleSize)};
     } catch (const EOverflow&) {
         return "overflow";
     }
@@ -283,9 +284,15 @@ TEST(ExtendedListingTest, LargeListingsAreTheSameByteForByte)
     // The benchmark's arrays, and one with an offset and spacing that put
     // every coordinate near a tie.
     const TArrayParameters Arrays[] = {
-        {45, 0, 0, 300, 300, 100, 100, 62, 42},
-        {30, 0.5, 0.5, 300, 300, 100, 100, 62, 42},
-        {-12.345, 0.25, -0.75, 250, 250, 12.5, 37.5, 62, 42},
+        Array({.Angle = 45, .Columns = 300, .Rows = 300}),
+        Array({.Angle = 30, .XOffset = 0.5, .YOffset = 0.5, .Columns = 300, .Rows = 300}),
+        Array({.Angle = -12.345,
+               .XOffset = 0.25,
+               .YOffset = -0.75,
+               .Columns = 250,
+               .Rows = 250,
+               .PinSpacing = 12.5,
+               .RowSpacing = 37.5}),
     };
     for (const TArrayParameters& Parameters : Arrays) {
         SCOPED_TRACE(Parameters.Angle);

@@ -2,9 +2,9 @@
 // values where a digit generator goes wrong: powers of ten and their
 // neighbours, exact halfway cases at 15 and 18 digits, subnormals, the ends of
 // the double range and the whole numbers around 10^15 and 2^53.
+#include "DecimalFormat.h"
 #include "DecimalTexts.h"
 #include "Differences.h"
-#include "PadListingFormat.h"
 #include "ReferenceCaseCount.h"
 #include "ReferenceDecimal.h"
 

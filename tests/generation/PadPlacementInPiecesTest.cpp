@@ -86,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Arrays, PadPlacementInPiecesTest,
 TEST(PadPlacementInPiecesTest, PiecesAreHandedOutAsTheyFill)
 {
     // "PCB FILE 4\n" is 11 bytes, each record 25, "ENDPCB\n" 7.
-    const TPieces Pieces = InPieces(Array(0, 0, 0, 1, 3, 100, 1), 40);
+    const TPieces Pieces = InPieces(Array({.Rows = 3, .RowSpacing = 1}), 40);
     EXPECT_EQ(Pieces.Taken, (std::vector<std::string>{
                                 "PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nFP\n1 0 62 62 1 42 1 13\n0\n"}));
     // The last record and the trailer do not fill a piece: they are left.
     EXPECT_EQ(Pieces.Rest, "FP\n2 0 62 62 1 42 1 13\n0\nENDPCB\n");
 
     // Nothing handed out when the listing is shorter than a piece.
-    const TPieces Short = InPieces(Array(0, 0, 0, 1, 1, 100, 100), 1000);
+    const TPieces Short = InPieces(Array({}), 1000);
     EXPECT_TRUE(Short.Taken.empty());
     EXPECT_EQ(Short.Rest, "PCB FILE 4\nFP\n0 0 62 62 1 42 1 13\n0\nENDPCB\n");
 }
@@ -103,7 +103,7 @@ TEST(PadPlacementInPiecesTest, LinesAlreadyInThePieceComeFirst)
     TPadListing Piece;
     Piece.Add("kept");
     std::vector<std::string> Taken;
-    GeneratePadListingInPieces(Array(0, 0, 0, 1, 1, 100, 100), Piece, 16,
+    GeneratePadListingInPieces(Array({}), Piece, 16,
                                [&Taken](const TPadListing& Lines) { Taken.emplace_back(Lines.Text()); });
     EXPECT_EQ(Taken, (std::vector<std::string>{"kept\nPCB FILE 4\n", "FP\n0 0 62 62 1 42 1 13\n0\n"}));
     EXPECT_EQ(Piece.Text(), "ENDPCB\n");
@@ -116,8 +116,7 @@ TEST(PadPlacementInPiecesTest, APieceThatCannotBeTakenIsGoneWithTheError)
     const auto Refuse = [&Calls](const TPadListing&) {
         if (++Calls == 2) throw std::runtime_error("refused");
     };
-    EXPECT_THROW(GeneratePadListingInPieces(Array(0, 0, 0, 1, 5, 100, 100), Piece, 1, Refuse),
-                 std::runtime_error);
+    EXPECT_THROW(GeneratePadListingInPieces(Array({.Rows = 5}), Piece, 1, Refuse), std::runtime_error);
     EXPECT_EQ(Calls, 2);
     EXPECT_EQ(Piece.Count(), 0u);
     EXPECT_EQ(Piece.Text(), "");

@@ -40,7 +40,8 @@ TEST(PadPlacementLargeArrayTest, HugeRowTermsRoundTiesToEven)
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TPadListing Listing;
-        GeneratePadListing(Array(Case.XOffset, 0, 0, 1, Case.Rows, 100, Case.RowSpacing), Listing);
+        GeneratePadListing(Array({.XOffset = Case.XOffset, .Rows = Case.Rows, .RowSpacing = Case.RowSpacing}),
+                           Listing);
         ASSERT_EQ(Listing.Count(), 3u * static_cast<std::size_t>(Case.Rows) + 2);
         EXPECT_EQ(LastX(Listing), Case.X);
     }
@@ -50,7 +51,8 @@ TEST(PadPlacementLargeArrayTest, LinesAcrossManyGroupsMatchTheText)
 {
     // 300 x 300 pads: 270,002 lines, five groups of 65536.
     TPadListing Listing;
-    GeneratePadListing(Array(0.5, -0.25, 30, 300, 300, 100, 100), Listing);
+    GeneratePadListing(Array({.Angle = 30, .XOffset = 0.5, .YOffset = -0.25, .Columns = 300, .Rows = 300}),
+                       Listing);
     ASSERT_EQ(Listing.Count(), 270002u);
     std::string Joined;
     for (std::size_t I = 0; I < Listing.Count(); ++I) {

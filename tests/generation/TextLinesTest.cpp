@@ -126,29 +126,6 @@ TEST(TextLinesTest, LinesWrittenInPlace)
     EXPECT_EQ(Listing.Text(), "first\nFP\n1 2\n0\nlast\n");
 }
 
-TEST(TextLinesTest, WrittenTextSurvivesMoreRoom)
-{
-    // A writer that does not know its lines yet writes on, asking for more
-    // room as it goes, and ends the lines at the end.
-    TTextLines Listing;
-    TTextLines::TWriter Writer(Listing);
-    for (int Piece = 0; Piece < 2000; ++Piece) {
-        char* const Out = Writer.Room(8);
-        std::memcpy(Out, "abcdefg\n", 8);
-        Writer.Wrote(Out + 8);
-    }
-    char* const Begin = Writer.Room(0) - 2000 * 8;
-    for (int Line = 1; Line <= 2000; ++Line) Writer.EndLine(Begin + 8 * Line - 1);
-    ASSERT_EQ(Listing.Count(), 2000u);
-    EXPECT_EQ(Listing[0], "abcdefg");
-    EXPECT_EQ(Listing[1999], "abcdefg");
-    EXPECT_EQ(Listing.Text(), [] {
-        std::string Text;
-        for (int I = 0; I < 2000; ++I) Text += "abcdefg\n";
-        return Text;
-    }());
-}
-
 TEST(TextLinesTest, GrowsPastItsReservationAndAfterClear)
 {
     TTextLines Listing;
@@ -169,7 +146,6 @@ TEST(TextLinesTest, WriterCountsOnlyWholeLines)
         TTextLines::TWriter Writer(Listing);
         char* const Out = Writer.Room(16);
         std::memcpy(Out, "ab?cd", 5);
-        Writer.Wrote(Out + 5);
         // The writer puts the line's '\n' in place.
         EXPECT_EQ(Writer.EndLine(Out + 2), Out + 3);
         // "cd" is not ended as a line: it is not counted, and it goes with the writer.
@@ -191,8 +167,7 @@ TEST(TextLinesTest, WriterEmptiesTheListingAndWritesOnFromTheStart)
         Writer.EndLine(Out + 1);
     }
     char* const Old = Writer.Room(16);
-    std::memcpy(Old, "pending", 7);
-    Writer.Wrote(Old + 7);
+    std::memcpy(Old, "not ended", 9);
 
     Writer.Clear();
     EXPECT_EQ(Listing.Count(), 0u);
@@ -200,15 +175,15 @@ TEST(TextLinesTest, WriterEmptiesTheListingAndWritesOnFromTheStart)
     // The room handed out before the listing was emptied is gone.
     EXPECT_THROW(Writer.EndLine(Old + 7), std::logic_error);
 
-    // The text not yet ended as a line moved to the start, and the line ends
-    // after it.
+    // The lines start over at the start of the buffer; the text that was not
+    // ended as a line is not kept.
     char* const Out = Writer.Room(4);
-    EXPECT_EQ(Out - 7, Listing.Text().data());
+    EXPECT_EQ(Out, Listing.Text().data());
     std::memcpy(Out, "++", 2);
     Writer.EndLine(Out + 2);
     Writer.EndLine(Writer.Room(1));
-    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"pending++", ""}));
-    EXPECT_EQ(Listing.Text(), "pending++\n\n");
+    EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"++", ""}));
+    EXPECT_EQ(Listing.Text(), "++\n\n");
 
     // Emptied again with nothing pending: the next line is the first.
     Writer.Clear();
@@ -232,7 +207,6 @@ TEST(TextLinesTest, WriterRefusesALineEndOutsideItsRoom)
     // Past the room handed out last.
     EXPECT_EQ(Writer.Room(3), Out);
     EXPECT_THROW(Writer.EndLine(Out + 3), std::logic_error);
-    EXPECT_THROW(Writer.Wrote(Out + 4), std::logic_error);
     // None of them changed the listing.
     EXPECT_EQ(Lines(Listing), (std::vector<std::string>{"kept"}));
     EXPECT_EQ(Listing.Text(), "kept\n");

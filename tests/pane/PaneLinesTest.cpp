@@ -1,5 +1,5 @@
-#include "PaneLines.h"
 #include "ListingText.h"
+#include "SplitPaneLines.h"
 
 #include <gtest/gtest.h>
 

@@ -70,7 +70,8 @@ TEST(ListingAheadStopTest, AnErrorWhileTakingStopsTheGenerationAndGoesOn)
         if (++Taken == 3) throw std::runtime_error("refused");
     };
     try {
-        GenerateListingAhead(Array(0, 0, 0, Most, Most, 1, 1), 4096, Refuse);
+        GenerateListingAhead(Array({.Columns = Most, .Rows = Most, .PinSpacing = 1, .RowSpacing = 1}), 4096,
+                             Refuse);
         FAIL() << "no error";
     } catch (const std::runtime_error& Error) {
         EXPECT_STREQ(Error.what(), "refused");

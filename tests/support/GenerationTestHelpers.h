@@ -14,12 +14,32 @@
 #include <string>
 #include <vector>
 
-// An array given as (XOffset, YOffset, Angle, Columns, Rows, PinSpacing,
-// RowSpacing), with pad size 62 and hole size 42.
-inline TArrayParameters Array(double XOffset, double YOffset, double Angle, std::int32_t Columns,
-                              std::int32_t Rows, double PinSpacing, double RowSpacing)
+// An array for a test, in the record's order, each value the one that the
+// fields' default texts give unless the test names it:
+// Array({.Angle = 30, .Columns = 3}).
+struct TTestArray {
+    double Angle = 0;
+    double XOffset = 0;
+    double YOffset = 0;
+    std::int32_t Columns = 1;
+    std::int32_t Rows = 1;
+    double PinSpacing = 100;
+    double RowSpacing = 100;
+    std::int32_t PadSize = 62;
+    std::int32_t HoleSize = 42;
+};
+
+inline TArrayParameters Array(const TTestArray& A)
 {
-    return {Angle, XOffset, YOffset, Columns, Rows, PinSpacing, RowSpacing, 62, 42};
+    return {.Angle = A.Angle,
+            .XOffset = A.XOffset,
+            .YOffset = A.YOffset,
+            .Columns = A.Columns,
+            .Rows = A.Rows,
+            .PinSpacing = A.PinSpacing,
+            .RowSpacing = A.RowSpacing,
+            .PadSize = A.PadSize,
+            .HoleSize = A.HoleSize};
 }
 
 // A listing as GeneratePadListing leaves it: its text, its lines, and the
@@ -59,17 +79,20 @@ inline void PrintTo(const TArrayCase& Case, std::ostream* Out)
 }
 
 inline const TArrayCase ArraysInPieces[] = {
-    {"one pad", Array(0, 0, 0, 1, 1, 100, 100), false},
+    {"one pad", Array({}), false},
     // More than a group of 65536 lines, coordinates of every length.
-    {"300 by 200 at 30 degrees", Array(0.25, 0, 30, 300, 200, 100, 100), false},
-    {"a long row, fractional", Array(0.1, 12.7, 0, 5000, 1, 78.74, 100), false},
-    {"no rows", Array(0, 0, 0, 5, 0, 100, 100), false},
-    {"no columns", Array(0, 0, 0, 0, 2, 100, 100), false},
-    {"negative columns", Array(0, 0, 0, -3, 5, 100, 100), false},
-    {"column offset beyond 64 bits at the second pad", Array(0, 0, 0, 2, 1, 1e20, 100), true},
-    {"row offset beyond 64 bits with no columns", Array(0, 0, 0, 0, 2, 100, 1e300), true},
-    {"row offset beyond 64 bits at the third row", Array(0, 0, 0, 1, 3, 100, 5e18), true},
+    {"300 by 200 at 30 degrees", Array({.Angle = 30, .XOffset = 0.25, .Columns = 300, .Rows = 200}), false},
+    {"a long row, fractional", Array({.XOffset = 0.1, .YOffset = 12.7, .Columns = 5000, .PinSpacing = 78.74}),
+     false},
+    {"no rows", Array({.Columns = 5, .Rows = 0}), false},
+    {"no columns", Array({.Columns = 0, .Rows = 2}), false},
+    {"negative columns", Array({.Columns = -3, .Rows = 5}), false},
+    {"column offset beyond 64 bits at the second pad", Array({.Columns = 2, .PinSpacing = 1e20}), true},
+    {"row offset beyond 64 bits with no columns", Array({.Columns = 0, .Rows = 2, .RowSpacing = 1e300}),
+     true},
+    {"row offset beyond 64 bits at the third row", Array({.Rows = 3, .RowSpacing = 5e18}), true},
     // Rows up to 92 fit (9.2E18 < 2^63), row 93 does not: after many pieces.
-    {"row offset beyond 64 bits after 93 rows", Array(0, 0, 0, 40, 200, 100, 1e17), true},
-    {"not a number", Array(0, 0, 0, 2, 1, __builtin_nan(""), 100), true},
+    {"row offset beyond 64 bits after 93 rows", Array({.Columns = 40, .Rows = 200, .RowSpacing = 1e17}),
+     true},
+    {"not a number", Array({.Columns = 2, .PinSpacing = __builtin_nan("")}), true},
 };

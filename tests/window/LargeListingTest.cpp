@@ -1,5 +1,6 @@
 #include "FileTestSupport.h"
 #include "FormFixture.h"
+#include "GenerationTestHelpers.h"
 #include "ListingLines.h"
 
 #include "PadPlacement.h"
@@ -33,7 +34,7 @@ protected:
     static std::string ExpectedFile()
     {
         TPadListing Listing;
-        GeneratePadListing({30, 0.5, 0, 400, 300, 100, 100, 62, 42}, Listing);
+        GeneratePadListing(Array({.Angle = 30, .XOffset = 0.5, .Columns = 400, .Rows = 300}), Listing);
         return SavedBytes(Listing);
     }
 

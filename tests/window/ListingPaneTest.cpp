@@ -2,10 +2,11 @@
 #include "CaseName.h"
 #include "FileTestSupport.h"
 #include "FormFixture.h"
+#include "GenerationTestHelpers.h"
 #include "ListingLines.h"
 #include "PadPlacement.h"
-#include "PaneLines.h"
 #include "PaneText.h"
+#include "SplitPaneLines.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -166,7 +167,7 @@ protected:
     {
         TFormTest::SetUp();
         ASSERT_TRUE(Folder.isValid());
-        GeneratePadListing({30, 0.5, 0, 400, 300, 100, 100, 62, 42}, Listing);
+        GeneratePadListing(Array({.Angle = 30, .XOffset = 0.5, .Columns = 400, .Rows = 300}), Listing);
     }
 
     std::string Save()
