@@ -1,10 +1,15 @@
 #include "ListingPicture.h"
 
 #include "DecimalFormat.h"
+#include "FootprintPads.h"
 #include "ListingReader.h"
 #include "ListingTextLines.h"
+#include "NumberingError.h"
 #include "PadListingFormat.h"
+#include "PadRows.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -17,11 +22,19 @@ namespace {
 double NearestDouble(const TExactDecimal& Value)
 {
     if (Value.IsZero()) return 0;
-    std::string Text = Value.Negative ? "-" : "";
-    Text += Value.Digits;
-    Text += 'E';
-    Text += std::to_string(Value.Exponent);
-    return ReadCoordinate(Text);
+    // The text in a buffer on the stack where the digits are as few as a
+    // listing's coordinates have.
+    char Short[64];
+    std::string Long;
+    const std::size_t Room = Value.Digits.size() + 24;
+    if (Room > sizeof Short) Long.resize(Room);
+    char* const Begin = Room > sizeof Short ? Long.data() : Short;
+    char* End = Begin;
+    if (Value.Negative) *End++ = '-';
+    End = std::copy(Value.Digits.begin(), Value.Digits.end(), End);
+    *End++ = 'E';
+    End = std::to_chars(End, Begin + Room, Value.Exponent).ptr;
+    return ReadCoordinate(std::string_view(Begin, static_cast<std::size_t>(End - Begin)));
 }
 
 // A text holds no pads to speak of when it neither opens as a listing nor
@@ -53,16 +66,43 @@ std::string Plural(std::size_t Count, const char* One, const char* Many)
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
 }
 
-std::string Description(const TListingPicture& Picture)
+// Each order in words, after "numbered".
+std::string_view OrderWords(TNumberingOrder Order)
+{
+    switch (Order) {
+    case TNumberingOrder::Rows:
+        return "row by row";
+    case TNumberingOrder::Columns:
+        return "column by column";
+    case TNumberingOrder::RowsSnake:
+        return "row by row, every second row backwards";
+    case TNumberingOrder::ColumnsSnake:
+        return "column by column, every second column backwards";
+    case TNumberingOrder::Around:
+        return "around, counter-clockwise";
+    case TNumberingOrder::Grid:
+        return "as a grid, a letter for the row and a number for the column";
+    }
+    return {};
+}
+
+std::string Description(const TListingPicture& Picture, TNumberingOrder Order)
 {
     std::string Words = Plural(Picture.Pads.size(), "pad", "pads");
     if (Picture.Rows)
         Words += " in " + Plural(static_cast<std::size_t>(Picture.Rows->Rows), "row", "rows") + " of " +
                  std::to_string(Picture.Rows->Columns);
-    const TPicturePad& Marked = Picture.Pads[Picture.Marked];
-    Words += "; pad " + (Picture.Number ? Picture.Number(Picture.Marked) : std::string("1")) + " at " +
-             FormatDecimal(Marked.X) + ", " + FormatDecimal(Marked.Y);
-    return Words;
+    const std::size_t Marked = Picture.Numbering ? Picture.Numbering->PinOne() : 0;
+    const TPicturePad& Pin1 = Picture.Pads[Marked];
+    Words += "; pad " + (Picture.Numbering ? Picture.Numbering->Text(Marked) : std::string("1")) + " at " +
+             FormatDecimal(Pin1.X) + ", " + FormatDecimal(Pin1.Y) + "; ";
+    if (Picture.Numbering) return Words + "numbered " + std::string(OrderWords(Order));
+    return Words + "not numbered " + std::string(NumberingOrderName(Order)) + ": " + Picture.NumberingMessage;
+}
+
+TPictureRows PictureRows(const TPadRows& Rows)
+{
+    return {static_cast<std::int64_t>(Rows.Columns), static_cast<std::int64_t>(Rows.Rows)};
 }
 
 } // namespace
@@ -75,12 +115,14 @@ TPictureSubject TListingPicture::Subject() const
     Subject.Rows = Rows;
     Subject.RowAngleFromX = RowAngleFromX;
     Subject.Sizes = Sizes;
-    Subject.Marked = Marked;
-    Subject.Number = Number;
+    if (Numbering) {
+        Subject.Marked = Numbering->PinOne();
+        Subject.Number = [this](std::size_t Pad) { return Numbering->Text(Pad); };
+    }
     return Subject;
 }
 
-TListingPicture ReadListingPicture(std::string_view Text, const TPictureNumbering& Numbering)
+TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber)
 {
     TListingPicture Picture;
     const std::vector<std::string_view> Lines = ListingTextLines(Text);
@@ -104,18 +146,18 @@ TListingPicture ReadListingPicture(std::string_view Text, const TPictureNumberin
         if (Picture.Sizes && Sizes != *Picture.Sizes) Picture.Sizes.reset();
         Picture.Pads.push_back({NearestDouble(Pad.X), NearestDouble(Pad.Y), Sizes});
     }
-    Picture.Rows = FindPictureRows(Read);
-    Picture.RowAngleFromX = RowAngle(Picture.Pads, Picture.Rows);
-    std::string Words;
+    // The rows and numbers as the footprint finds them, from the pads'
+    // places in nanometres.
+    const std::vector<TNanometrePad> Places = NanometrePads(Read);
+    std::vector<TListingPad>().swap(Read);
     try {
-        TNumberedPads Numbered = NumberPicturePads(Read, Picture.Rows, Numbering);
-        Picture.Marked = Numbered.Pin1;
-        Picture.Number = std::move(Numbered.Number);
-        Words = std::move(Numbered.Words);
-    } catch (const std::exception& Error) {
+        Picture.Numbering.emplace(Places, Order, FirstNumber);
+        if (Picture.Numbering->Rows()) Picture.Rows = PictureRows(*Picture.Numbering->Rows());
+    } catch (const ENumberingError& Error) {
         Picture.NumberingMessage = Error.what();
-        Words = "not numbered " + Numbering.Order + ": " + Picture.NumberingMessage;
+        if (const std::optional<TPadRows> Rows = FindPadRows(Places)) Picture.Rows = PictureRows(*Rows);
     }
-    Picture.Description = Description(Picture) + "; " + Words;
+    Picture.RowAngleFromX = RowAngle(Picture.Pads, Picture.Rows);
+    Picture.Description = Description(Picture, Order);
     return Picture;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "NumberingOrder.h"
+#include "PadNumbering.h"
 #include "PictureLayout.h"
-#include "PictureNumbering.h"
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +26,13 @@ struct TListingPicture {
     std::optional<TPictureRows> Rows;
     std::optional<double> RowAngleFromX;
     std::optional<TPadSizes> Sizes;
-    // The first pad of the numbering's order, marked as pad 1.
-    std::size_t Marked = 0;
-    // The number of each pad; empty where the numbering cannot number these
-    // pads, and NumberingMessage says why.
-    std::function<std::string(std::size_t)> Number;
+    // The pads' numbers; none where the numbering cannot number these pads,
+    // and NumberingMessage says why. Pin 1, the first pad of its order, is
+    // marked.
+    std::optional<TPadNumbering> Numbering;
     std::string NumberingMessage;
     // The array in words, for screen readers: "16 pads in 2 rows of 8; pad 1
-    // at 0, 0; numbered by rows".
+    // at 0, 0; numbered around, counter-clockwise".
     std::string Description;
 
     // The picture's subject, which refers to this.
@@ -40,6 +40,7 @@ struct TListingPicture {
 };
 
 // Reads Text (lines ending in '\n', as the pane gives them) strictly, as
-// Save reads it for a footprint, and numbers its pads as Numbering says.
-// Never throws for what the text holds.
-TListingPicture ReadListingPicture(std::string_view Text, const TPictureNumbering& Numbering);
+// Save reads it for a footprint, finds its rows and numbers its pads in
+// Order from FirstNumber, as its footprint is numbered. Never throws for what
+// the text holds.
+TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber);

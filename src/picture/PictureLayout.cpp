@@ -92,10 +92,12 @@ std::string Plural(std::int64_t Count, const char* One, const char* Many)
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
 }
 
-// The first row's label: its columns, and which way it runs from +X.
-std::string RowLabel(std::int64_t Columns, std::optional<double> FromX)
+// The first row's label: its columns, unless the caption alone gives them,
+// and which way it runs from +X.
+std::string RowLabel(std::optional<std::int64_t> Columns, std::optional<double> FromX)
 {
-    std::string Text = "row 1 (" + Plural(Columns, "column", "columns") + ")";
+    std::string Text = "row 1";
+    if (Columns) Text += " (" + Plural(*Columns, "column", "columns") + ")";
     if (FromX) {
         char Degrees[32];
         Text += ", ";
@@ -179,8 +181,8 @@ struct TMeasuredPads {
 // everything placed in it.
 class TLayingOut {
 public:
-    TLayingOut(const TPictureSubject& Subject, const TMeasuredPads& Measured, double Font)
-        : Subject_(Subject), Measured_(Measured)
+    TLayingOut(const TPictureSubject& Subject, const TMeasuredPads& Measured, double Font, bool Full)
+        : Subject_(Subject), Measured_(Measured), Full_(Full)
     {
         Picture_.Pads = Subject.Pads;
         Picture_.Reach = Measured.Reach;
@@ -225,15 +227,19 @@ private:
             const std::size_t To = *Measured_.RowEnd;
             Picture_.Arrows.push_back({"row-direction", To});
             AddLabel(LabelBeside("row-label", PagePoint(Subject_, To), *Measured_.RowDirection, Gap, Font,
-                                 RowLabel(Subject_.Rows->Columns, Subject_.RowAngleFromX)));
+                                 RowLabel(Full_ ? std::optional(Subject_.Rows->Columns) : std::nullopt,
+                                          Subject_.RowAngleFromX)));
         }
         if (Measured_.ColumnDirection) {
             const std::size_t To = *Measured_.ColumnEnd;
             Picture_.Arrows.push_back({"column-direction", To});
             AddLabel(LabelBeside("column-label", PagePoint(Subject_, To), *Measured_.ColumnDirection, Gap, Font,
-                                 "column 1 (" + Plural(Subject_.Rows->Rows, "row", "rows") + ")"));
+                                 Full_ ? "column 1 (" + Plural(Subject_.Rows->Rows, "row", "rows") + ")"
+                                       : std::string("column 1")));
         }
-        AddLabel(LabelBeside("first-pad-label", Measured_.Marked, Measured_.Away, Gap, Font, "pad 1"));
+        // The marked pad by the number it carries.
+        const std::string Number = Subject_.Number ? Subject_.Number(Subject_.Marked) : "1";
+        AddLabel(LabelBeside("first-pad-label", Measured_.Marked, Measured_.Away, Gap, Font, "pad " + Number));
     }
 
     // The caption above everything, in two short lines.
@@ -264,12 +270,14 @@ private:
         const double BoxHeight = Picture_.BoxHeight;
         const double Left = this->Left();
         const double BoxBaseline = Extent_.MaxY + Font * (Ascent + 0.5);
-        AddLabel({"box-size", Left, BoxBaseline, "start",
-                  "bounding box " + FormatDecimal(BoxWidth) + " &#215; " + FormatDecimal(BoxHeight) +
-                      " thousandths"});
-        AddLabel({"box-size-millimetres", Left, BoxBaseline + LineHeight(), "start",
-                  "= " + FormatDecimal(BoxWidth * MillimetresPerThousandth) + " &#215; " +
-                      FormatDecimal(BoxHeight * MillimetresPerThousandth) + " mm"});
+        if (Full_) {
+            AddLabel({"box-size", Left, BoxBaseline, "start",
+                      "bounding box " + FormatDecimal(BoxWidth) + " &#215; " + FormatDecimal(BoxHeight) +
+                          " thousandths"});
+            AddLabel({"box-size-millimetres", Left, BoxBaseline + LineHeight(), "start",
+                      "= " + FormatDecimal(BoxWidth * MillimetresPerThousandth) + " &#215; " +
+                          FormatDecimal(BoxHeight * MillimetresPerThousandth) + " mm"});
+        }
         // Bars of a round length, up to a quarter of the array's larger side
         // and at least long enough to be seen beside their labels.
         const double Limit = std::max(std::max(BoxWidth, BoxHeight) / 4, 4 * Font);
@@ -301,6 +309,10 @@ private:
 
     const TPictureSubject& Subject_;
     const TMeasuredPads& Measured_;
+    // Every text at true size; on a screen, where room is short, the box's
+    // size is left out and the arrows' labels leave the counts to the
+    // caption.
+    const bool Full_;
     TPictureLayout Picture_;
     TExtent Extent_;
     double Left_ = 0;
@@ -333,7 +345,7 @@ TPictureLayout LayOutPicture(const TPictureSubject& Subject)
     const TMeasuredPads Measured(Subject);
     const double Font =
         std::max(SmallestFont, std::max(Measured.BoxWidth, Measured.BoxHeight) * FontPerSize);
-    return TLayingOut(Subject, Measured, Font).LayOut();
+    return TLayingOut(Subject, Measured, Font, true).LayOut();
 }
 
 double ScaleToFit(const TPictureLayout& Layout, double Width, double Height)
@@ -348,13 +360,13 @@ TPictureLayout LayOutPictureToFit(const TPictureSubject& Subject, double Width, 
     // to where the text alone fills the area: the height found by halving.
     const TMeasuredPads Measured(Subject);
     const auto Shown = [&](double Font) {
-        const TPictureLayout Layout = TLayingOut(Subject, Measured, Font).LayOut();
+        const TPictureLayout Layout = TLayingOut(Subject, Measured, Font, false).LayOut();
         const double Scale = ScaleToFit(Layout, Width, Height);
         return std::isfinite(Scale) ? Font * Scale : 0.0;
     };
     double Low = 0;
     double High = std::max(SmallestFont, std::max(Measured.BoxWidth, Measured.BoxHeight) * FontPerSize);
-    if (!std::isfinite(High)) return TLayingOut(Subject, Measured, SmallestFont).LayOut();
+    if (!std::isfinite(High)) return TLayingOut(Subject, Measured, SmallestFont, false).LayOut();
     double Wanted = FontHeight;
     for (int Step = 0; Step < 64 && Shown(High) < Wanted; ++Step) High *= 2;
     // Text that cannot be that high leaves the pads a part of the area.
@@ -363,13 +375,15 @@ TPictureLayout LayOutPictureToFit(const TPictureSubject& Subject, double Width, 
         const double Middle = (Low + High) / 2;
         (Shown(Middle) < Wanted ? Low : High) = Middle;
     }
-    return TLayingOut(Subject, Measured, High).LayOut();
+    return TLayingOut(Subject, Measured, High, false).LayOut();
 }
 
 double PadNumberHeight(TPadSizes Sizes, std::size_t Characters)
 {
-    // Half the pad's smaller side high, and within four fifths of it wide.
+    // Three fifths of the pad's smaller side high, and within four fifths of
+    // it wide: the corners of two digits so high still lie inside a round
+    // pad.
     const double Across = std::max(std::min(Sizes.Width, Sizes.Height), 0);
     const double Wide = CharacterWidth * static_cast<double>(std::max<std::size_t>(Characters, 1));
-    return std::min(Across / 2, Across * 0.8 / Wide);
+    return std::min(Across * 0.6, Across * 0.8 / Wide);
 }

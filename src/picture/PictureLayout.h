@@ -131,7 +131,10 @@ TPictureLayout LayOutPicture(const TPictureSubject& Subject);
 
 // The picture to be shown in an area Width × Height (in any unit, such as
 // pixels), its view scaled to fit, with text FontHeight high there; the text
-// is smaller where that much of it cannot fit.
+// is smaller where that much of it cannot fit. Texts are short, for the
+// pads to get the room: the box's size is not written out (the box and the
+// scale bars show it), and the arrows' labels leave the counts to the
+// caption.
 TPictureLayout LayOutPictureToFit(const TPictureSubject& Subject, double Width, double Height,
                                   double FontHeight);
 

@@ -65,11 +65,11 @@ void TArrayPictureView::paintEvent(QPaintEvent* Event)
     Painter.drawImage(QPointF(0, 0), Picture_->Pads);
     TPicturePainter(Picture_->Subject, Picture_->Layout, Picture_->Size).PaintMarks(Painter);
     if (!Picture_->Picture.NumberingMessage.empty()) {
-        // Why the pads carry no numbers, along the foot of the picture.
+        // Why the pads carry no numbers, below the picture.
+        Painter.setClipping(false);
         Painter.setPen(QColor(QString::fromLatin1(FirstPadColour)));
-        Painter.drawText(QRect(QPoint(0, 0), Area.size()).adjusted(4, 4, -4, -4),
-                         Qt::AlignBottom | Qt::AlignLeft | Qt::TextWordWrap,
-                         QStringLiteral("Not numbered: ") +
-                             QString::fromStdString(Picture_->Picture.NumberingMessage));
+        const QRectF Below(0, Picture_->Size.height(), Area.width(), Area.height() - Picture_->Size.height());
+        Painter.drawText(Below.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         QString::fromStdString(NotNumbered(Picture_->Picture)));
     }
 }

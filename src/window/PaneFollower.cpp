@@ -17,7 +17,7 @@ constexpr std::chrono::milliseconds StepTime{4};
 } // namespace
 
 TPaneFollower::TPaneFollower(TListingPane* Pane, TArrayPictureView* View,
-                             std::function<TPictureNumbering()> Numbering)
+                             std::function<TNumberingChoice()> Numbering)
     : QObject(View), Pane_(Pane), View_(View), Numbering_(std::move(Numbering))
 {
     Still_.setSingleShot(true);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ListingPane.h"
-#include "PictureNumbering.h"
 #include "PictureWorker.h"
 
 #include <QObject>
@@ -23,7 +22,7 @@ class TArrayPictureView;
 // numbering is followed the same way.
 class TPaneFollower : public QObject {
 public:
-    TPaneFollower(TListingPane* Pane, TArrayPictureView* View, std::function<TPictureNumbering()> Numbering);
+    TPaneFollower(TListingPane* Pane, TArrayPictureView* View, std::function<TNumberingChoice()> Numbering);
     ~TPaneFollower() override;
 
     // The picture is to be made again, once the pane is still.
@@ -46,7 +45,7 @@ private:
 
     TListingPane* Pane_;
     TArrayPictureView* View_;
-    std::function<TPictureNumbering()> Numbering_;
+    std::function<TNumberingChoice()> Numbering_;
     QTimer Still_;
     QTimer NextStep_;
     std::optional<TListingPane::TSteppedRead> Reading_;

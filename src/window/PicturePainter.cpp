@@ -76,13 +76,16 @@ void DrawPad(QPainter& Painter, QPointF At, TRadii Radii, const QColor& Copper, 
     Painter.drawEllipse(At, Radii.Hole, Radii.Hole);
 }
 
-// An arrow's line with its head at To, Width wide.
-void DrawArrow(QPainter& Painter, QPointF From, QPointF To, double Width)
+// An arrow's line, Width wide, from From towards To, its head ending Short
+// before To (at the edge of the pad there).
+void DrawArrow(QPainter& Painter, QPointF From, QPointF To, double Width, double Short)
 {
     const QPointF Along = To - From;
-    const double Length = std::hypot(Along.x(), Along.y());
-    if (!(Length > 0)) return;
-    const QPointF Unit = Along / Length;
+    const double Whole = std::hypot(Along.x(), Along.y());
+    if (!(Whole > 0)) return;
+    const QPointF Unit = Along / Whole;
+    const double Length = Short < Whole ? Whole - Short : Whole;
+    To = From + Unit * Length;
     const QPointF Across(-Unit.y(), Unit.x());
     // As long as five line widths, and half as wide.
     const double Head = std::min(5 * Width, Length);
@@ -143,6 +146,12 @@ QImage TPicturePainter::PaintPads(qreal Ratio, const std::atomic<bool>& Cancelle
     const std::uint32_t CopperPixel = Copper.rgba();
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
+    // The arrows beneath the pads, so that the pads and their numbers stay
+    // clear; each head meets the edge of the pad it points to.
+    const QPointF First = PadPlace(0);
+    for (const TArrow& Arrow : Layout_.Arrows)
+        DrawArrow(Painter, First, PadPlace(Arrow.To), std::max(Layout_.Stroke * Scale_, 1.0),
+                  Layout_.Reach * Scale_);
     for (std::size_t Pad = 0; Pad < Pads; ++Pad) {
         if (Pad % 4096 == 0 && Cancelled.load(std::memory_order_relaxed)) return {};
         const TPicturePad Each = Subject_.Pad(Pad);
@@ -173,9 +182,6 @@ void TPicturePainter::PaintMarks(QPainter& Painter) const
     Painter.setPen(BoxPen);
     Painter.setBrush(Qt::NoBrush);
     Painter.drawRect(QRectF(Place(Layout_.Box.MinX, Layout_.Box.MinY), Place(Layout_.Box.MaxX, Layout_.Box.MaxY)));
-
-    const QPointF First = PadPlace(0);
-    for (const TArrow& Arrow : Layout_.Arrows) DrawArrow(Painter, First, PadPlace(Arrow.To), Stroke);
 
     // The marked pad, seen even where the pads are points.
     const TPicturePad Marked = Subject_.Pad(Layout_.Marked);

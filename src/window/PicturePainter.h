@@ -17,17 +17,17 @@ public:
     TPicturePainter(const TPictureSubject& Subject, const TPictureLayout& Layout, QSizeF Size);
 
     // The pads, each to scale as its copper with its hole, on a white
-    // ground, as an image of Size at Ratio device pixels to a logical one.
+    // ground, over the arrows of the first row and column, as an image of
+    // Size at Ratio device pixels to a logical one.
     // Pads smaller than a pixel are drawn as points, and where so much
     // copper overlaps that drawing each pad would take too long, every pad
     // is a point. Safe on any thread (no fonts); gives a null image as soon
     // as Cancelled is set.
     QImage PaintPads(qreal Ratio, const std::atomic<bool>& Cancelled) const;
 
-    // Everything else, over the pads: the box, the arrows of the first row
-    // and column, the marked pad, the pads' numbers where they are large
-    // enough to read, the labels and the scale bars. On the thread of the
-    // fonts (the user interface's).
+    // Everything else, over the pads: the box, the marked pad, the pads'
+    // numbers where they are large enough to read, the labels and the scale
+    // bars. On the thread of the fonts (the user interface's).
     void PaintMarks(QPainter& Painter) const;
 
     // Where a point of the page (X right, Y down, in thousandths) lands.

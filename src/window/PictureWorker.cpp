@@ -2,8 +2,15 @@
 
 #include "PicturePainter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <utility>
+
+std::string NotNumbered(const TListingPicture& Picture)
+{
+    return "Not numbered: " + Picture.NumberingMessage;
+}
 
 TPictureWorker::TPictureWorker(TMade Made) : Made_(std::move(Made))
 {
@@ -62,16 +69,23 @@ std::shared_ptr<const TPictureMade> TPictureWorker::Make(TPictureJob Job, const 
     auto Made = std::make_shared<TPictureMade>();
     Made->Generation = Job.Generation;
     Made->Size = Job.Size;
-    Made->Picture = ReadListingPicture(Job.Text, Job.Numbering);
+    Made->Picture = ReadListingPicture(Job.Text, Job.Numbering.Order, Job.Numbering.FirstNumber);
     // The text is not needed any more, and may be large.
     std::string().swap(Job.Text);
     if (Cancelled) return nullptr;
     if (Made->Picture.State != TListingPicture::TState::Pads) return Made;
     Made->Subject = Made->Picture.Subject();
+    // Why the pads are not numbered goes below the picture, in lines as long
+    // as the area is wide.
+    if (!Made->Picture.NumberingMessage.empty()) {
+        const double Characters = static_cast<double>(NotNumbered(Made->Picture).size());
+        const double Lines = std::ceil(Characters * CharacterWidth * Job.FontHeight / (Job.Size.width() - 8));
+        Made->Size.setHeight(std::max(0.0, Job.Size.height() - Lines * Job.FontHeight * 1.4 - 8));
+    }
     Made->Layout =
-        LayOutPictureToFit(Made->Subject, Job.Size.width(), Job.Size.height(), Job.FontHeight);
+        LayOutPictureToFit(Made->Subject, Made->Size.width(), Made->Size.height(), Job.FontHeight);
     if (Cancelled) return nullptr;
-    Made->Pads = TPicturePainter(Made->Subject, Made->Layout, Job.Size).PaintPads(Job.Ratio, Cancelled);
+    Made->Pads = TPicturePainter(Made->Subject, Made->Layout, Made->Size).PaintPads(Job.Ratio, Cancelled);
     if (Made->Pads.isNull()) return nullptr;
     return Made;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ListingPicture.h"
+#include "NumberingOrder.h"
 #include "PictureLayout.h"
-#include "PictureNumbering.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -17,12 +17,18 @@
 #include <string>
 #include <thread>
 
+// The pad numbering chosen in the window.
+struct TNumberingChoice {
+    TNumberingOrder Order = TNumberingOrder::Rows;
+    std::int64_t FirstNumber = 1;
+};
+
 // What the picture is to be made of: the pane's text (lines ending in '\n')
 // at one moment, the numbering chosen then, and the area it is shown in.
 struct TPictureJob {
     std::uint64_t Generation = 0;
     std::string Text;
-    TPictureNumbering Numbering;
+    TNumberingChoice Numbering;
     QSizeF Size;
     double Ratio = 1;      // device pixels to a logical one
     double FontHeight = 0; // the labels' text, in logical pixels
@@ -35,9 +41,15 @@ struct TPictureMade {
     TListingPicture Picture;
     TPictureSubject Subject;
     TPictureLayout Layout;
+    // The part of the area that the picture takes, from its top; below it,
+    // NotNumbered.
     QSizeF Size;
     QImage Pads;
 };
+
+// Why the picture's pads carry no numbers, as the window says it:
+// "Not numbered: " and the numbering's message.
+std::string NotNumbered(const TListingPicture& Picture);
 
 // Makes pictures on a thread of its own, one at a time, so that reading and
 // drawing a large listing never holds up the user interface. A job asked

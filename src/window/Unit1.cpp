@@ -12,7 +12,8 @@
 #include "PadLimit.h"
 #include "PaneFollower.h"
 #include "ParameterFields.h"
-#include "PictureNumbering.h"
+#include "NumberingOrder.h"
+#include "PictureWorker.h"
 #include "TextFile.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
@@ -123,8 +124,6 @@ constexpr QRect NumberingPlace(264, ChoiceTop, 105, 21);
 constexpr QRect FirstNumberPlace(448, ChoiceTop, 57, 21);
 constexpr int LabelGap = 7;
 
-// The orders of the numbering, as the command names them.
-const char* const NumberingOrders[] = {"rows", "columns", "rows-snake", "columns-snake", "around", "grid"};
 constexpr int MostFirstNumber = 999999999;
 
 // The design font where the machine has it, otherwise a sans-serif of the
@@ -243,12 +242,16 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     // The numbering, above the pane; nothing of it outlives the run.
     ComboBox1 = new QComboBox(ClientArea);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    for (const char* Order : NumberingOrders) ComboBox1->addItem(QString::fromLatin1(Order));
+    // The orders by the names that the command takes.
+    for (const TNumberingOrder Order : NumberingOrders) {
+        const std::string_view Name = NumberingOrderName(Order);
+        ComboBox1->addItem(QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size())));
+    }
     ComboBox1->setGeometry(NumberingPlace);
     SpinEdit1 = new QSpinBox(ClientArea);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(0, MostFirstNumber);
-    SpinEdit1->setValue(TPictureNumbering().First);
+    SpinEdit1->setValue(static_cast<int>(TNumberingChoice().FirstNumber));
     SpinEdit1->setGeometry(FirstNumberPlace);
     const auto MakeChoiceLabel = [this](QLabel*& Label, const char* Name, const char* Text, QWidget* Field) {
         Label = new QLabel(QString::fromLatin1(Text), ClientArea);
@@ -321,9 +324,9 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     for (const TFieldPlace& Place : FieldPlaces) KeepUnusedKeysFromTyping(this->*Place.Edit);
 }
 
-TPictureNumbering TForm1::Numbering() const
+TNumberingChoice TForm1::Numbering() const
 {
-    return {ComboBox1->currentText().toStdString(), SpinEdit1->value()};
+    return {NumberingOrders[ComboBox1->currentIndex()], SpinEdit1->value()};
 }
 
 TArrayParameterTexts TForm1::FieldTexts() const

@@ -20,7 +20,7 @@ class QTabBar;
 class QWidget;
 class TArrayPictureView;
 class TPaneFollower;
-struct TPictureNumbering;
+struct TNumberingChoice;
 
 // The tool's one window: nine parameter fields with their labels, the
 // listing pane and the Create, Save and Clear buttons. The controls sit at
@@ -81,7 +81,7 @@ public:
     TPaneFollower* PictureFollower;
 
     // The numbering chosen.
-    TPictureNumbering Numbering() const;
+    TNumberingChoice Numbering() const;
 
 private:
     TArrayParameterTexts FieldTexts() const;
