@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <numbers>
 #include <span>
 #include <utility>
@@ -35,6 +36,22 @@ double NearestDouble(const TExactDecimal& Value)
     *End++ = 'E';
     End = std::to_chars(End, Begin + Room, Value.Exponent).ptr;
     return ReadCoordinate(std::string_view(Begin, static_cast<std::size_t>(End - Begin)));
+}
+
+// A thousandth in nanometres, as a double: exactly 25400.
+constexpr double NanometresPerThousandth = MillimetresPerThousandth * 1e6;
+static_assert(NanometresPerThousandth == 25400);
+
+// A listing coordinate in thousandths from its nanometres (negated where
+// they point the other way), or from its exact value where the nanometres
+// saturate.
+double Thousandths(std::int64_t Nanometres, bool Negated, const TExactDecimal& Exact)
+{
+    if (Nanometres == std::numeric_limits<std::int64_t>::max() ||
+        Nanometres == std::numeric_limits<std::int64_t>::min())
+        return NearestDouble(Exact);
+    const double Value = static_cast<double>(Nanometres) / NanometresPerThousandth;
+    return Negated ? -Value : Value;
 }
 
 // A text holds no pads to speak of when it neither opens as a listing nor
@@ -86,16 +103,16 @@ std::string_view OrderWords(TNumberingOrder Order)
     return {};
 }
 
-std::string Description(const TListingPicture& Picture, TNumberingOrder Order)
+// The array in words, pin 1 at (X, Y) as the listing has it.
+std::string Description(const TListingPicture& Picture, TNumberingOrder Order, double X, double Y)
 {
     std::string Words = Plural(Picture.Pads.size(), "pad", "pads");
     if (Picture.Rows)
         Words += " in " + Plural(static_cast<std::size_t>(Picture.Rows->Rows), "row", "rows") + " of " +
                  std::to_string(Picture.Rows->Columns);
     const std::size_t Marked = Picture.Numbering ? Picture.Numbering->PinOne() : 0;
-    const TPicturePad& Pin1 = Picture.Pads[Marked];
     Words += "; pad " + (Picture.Numbering ? Picture.Numbering->Text(Marked) : std::string("1")) + " at " +
-             FormatDecimal(Pin1.X) + ", " + FormatDecimal(Pin1.Y) + "; ";
+             FormatDecimal(X) + ", " + FormatDecimal(Y) + "; ";
     if (Picture.Numbering) return Words + "numbered " + std::string(OrderWords(Order));
     return Words + "not numbered " + std::string(NumberingOrderName(Order)) + ": " + Picture.NumberingMessage;
 }
@@ -139,17 +156,19 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
     if (Read.empty()) return Picture;
 
     Picture.State = TListingPicture::TState::Pads;
+    // The rows and numbers as the footprint finds them, from the pads'
+    // places in nanometres; the picture's places from the same, exact to
+    // half a nanometre, but where they saturate.
+    const std::vector<TNanometrePad> Places = NanometrePads(Read);
     Picture.Pads.reserve(Read.size());
     Picture.Sizes = TPadSizes{Read.front().SizeX, Read.front().SizeY, Read.front().HoleSize};
-    for (const TListingPad& Pad : Read) {
+    for (std::size_t Index = 0; Index < Read.size(); ++Index) {
+        const TListingPad& Pad = Read[Index];
         const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
         if (Picture.Sizes && Sizes != *Picture.Sizes) Picture.Sizes.reset();
-        Picture.Pads.push_back({NearestDouble(Pad.X), NearestDouble(Pad.Y), Sizes});
+        const TNanometrePad& Place = Places[Index];
+        Picture.Pads.push_back({Thousandths(Place.X, false, Pad.X), Thousandths(Place.Y, true, Pad.Y), Sizes});
     }
-    // The rows and numbers as the footprint finds them, from the pads'
-    // places in nanometres.
-    const std::vector<TNanometrePad> Places = NanometrePads(Read);
-    std::vector<TListingPad>().swap(Read);
     try {
         Picture.Numbering.emplace(Places, Order, FirstNumber);
         if (Picture.Numbering->Rows()) Picture.Rows = PictureRows(*Picture.Numbering->Rows());
@@ -158,6 +177,7 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
         if (const std::optional<TPadRows> Rows = FindPadRows(Places)) Picture.Rows = PictureRows(*Rows);
     }
     Picture.RowAngleFromX = RowAngle(Picture.Pads, Picture.Rows);
-    Picture.Description = Description(Picture, Order);
+    const TListingPad& Pin = Read[Picture.Numbering ? Picture.Numbering->PinOne() : 0];
+    Picture.Description = Description(Picture, Order, NearestDouble(Pin.X), NearestDouble(Pin.Y));
     return Picture;
 }

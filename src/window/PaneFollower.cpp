@@ -22,7 +22,9 @@ TPaneFollower::TPaneFollower(TListingPane* Pane, TArrayPictureView* View,
 {
     Still_.setSingleShot(true);
     connect(&Still_, &QTimer::timeout, this, [this] {
+        // A byte a character, as a listing has them.
         Text_.clear();
+        Text_.reserve(static_cast<std::size_t>(Pane_->document()->characterCount()) + 1);
         Reading_.emplace(*Pane_, [this](std::string_view Piece) { Text_.append(Piece); });
         ReadStep();
     });

@@ -36,7 +36,7 @@ public:
     bool Following() const { return Shown_ == Generation_; }
 
     // How long the pane stays still before its text is read.
-    static constexpr int StillMilliseconds = 50;
+    static constexpr int StillMilliseconds = 25;
 
 private:
     void Changed(int Delay);

@@ -68,12 +68,15 @@ TEST(ListingPicture, ATextWithoutPadsShowsNoPadsAndAListingThatDoesNotReadShowsW
 
 TEST(ListingPicture, ReadsEveryPadAtItsPlaceWithItsSizesAsTheListingHoldsThem)
 {
-    // Typed by hand: a decimal comma, an exponent, leading zeros, and one
-    // pad larger than the others.
+    // Typed by hand: a decimal comma, an exponent, leading zeros, one pad
+    // larger than the others,
+    // and a pad far beyond any board.
     const TListingPicture Picture = Read(HandListing({"0 0 62 62 1 42 1 13", "100,5 -0025 62 62 1 42 1 13",
-                                                      "1.5E3 2E-1 80 70 1 30 1 13"}));
+                                                      "1.5E3 2E-1 80 70 1 30 1 13", "1E300 -2E300 62 62 1 42 1 13"}));
     ASSERT_EQ(Picture.State, TState::Pads);
-    ASSERT_EQ(Picture.Pads.size(), 3u);
+    ASSERT_EQ(Picture.Pads.size(), 4u);
+    EXPECT_EQ(Picture.Pads[3].X, 1e300);
+    EXPECT_EQ(Picture.Pads[3].Y, -2e300);
     EXPECT_EQ(Picture.Pads[1].X, 100.5);
     EXPECT_EQ(Picture.Pads[1].Y, -25);
     EXPECT_EQ(Picture.Pads[2].X, 1500);
