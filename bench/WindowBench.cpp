@@ -46,11 +46,11 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -637,8 +637,8 @@ void PrintSummary()
                 Mark(Typing.Longest <= 0.016, {Typing.Longest}), Typing.Longest * 1e3, Typing.Median * 1e3);
     std::printf("  %-6s the picture follows within 0.5 s of Create: %.3f s after Create (%.3f s from the "
                 "click, longest %.3f s)\n",
-                Mark(Created.MedianAfterCreate <= 0.5, {Created.MedianAfterCreate}), Created.MedianAfterCreate,
-                Created.Median, Created.Longest);
+                Mark(Created.MedianAfterCreate <= 0.5, {Created.MedianAfterCreate}),
+                Created.MedianAfterCreate, Created.Median, Created.Longest);
     std::printf("  %-6s the picture follows within 0.5 s of the last keystroke: %.3f s (longest %.3f s)\n",
                 Mark(Typed.Median <= 0.5, {Typed.Median}), Typed.Median, Typed.Longest);
 }
@@ -666,7 +666,8 @@ void RegisterAll()
             ->Iterations(Iterations);
         benchmark::RegisterBenchmark(Key("ReferenceWriteSync", Pads).c_str(), ReferenceWriteBench, Pads, true)
             ->Iterations(Iterations);
-        benchmark::RegisterBenchmark(Key("PictureCreate", Pads).c_str(), PictureCreateBench, Pads)->Iterations(5);
+        benchmark::RegisterBenchmark(Key("PictureCreate", Pads).c_str(), PictureCreateBench, Pads)
+            ->Iterations(5);
         benchmark::RegisterBenchmark(Key("PictureType", Pads).c_str(), PictureTypeBench, Pads)->Iterations(5);
         benchmark::RegisterBenchmark(Key("TypeFollowing", Pads).c_str(), TypeFollowingBench, Pads)
             ->Iterations(40);

@@ -126,13 +126,14 @@ TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListin
     Add(R"(<marker id="arrowhead" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="5" markerHeight="5")"
         R"( orient="auto"><path d="M 0 0 L 10 5 L 0 10 z")" +
         Attribute("fill", ArrowColour) + "/></marker>");
-    const std::string Hole = "<circle" + NumberAttribute("r", HoleRadius) +
-                             Attribute("fill", HoleColour) + Attribute("stroke", HoleEdgeColour) +
-                             NumberAttribute("stroke-width", std::max(std::max(PadRadius, HoleRadius), 1.0) / 20) + "/>";
-    Add(R"(<g id="pad"><circle)" + NumberAttribute("r", PadRadius) + Attribute("fill", CopperColour) +
+    const std::string Hole =
+        "<circle" + NumberAttribute("r", HoleRadius) + Attribute("fill", HoleColour) +
+        Attribute("stroke", HoleEdgeColour) +
+        NumberAttribute("stroke-width", std::max(std::max(PadRadius, HoleRadius), 1.0) / 20) + "/>";
+    Add(R"(<g id="pad"><circle)" + NumberAttribute("r", PadRadius) + Attribute("fill", CopperColour) + "/>" +
+        Hole + "</g>");
+    Add(R"(<g id="first-pad"><circle)" + NumberAttribute("r", PadRadius) + Attribute("fill", FirstPadColour) +
         "/>" + Hole + "</g>");
-    Add(R"(<g id="first-pad"><circle)" + NumberAttribute("r", PadRadius) +
-        Attribute("fill", FirstPadColour) + "/>" + Hole + "</g>");
     Add("</defs>");
     Add("<rect" + NumberAttribute("x", Layout.ViewX) + NumberAttribute("y", Layout.ViewY) +
         NumberAttribute("width", Layout.ViewWidth) + NumberAttribute("height", Layout.ViewHeight) +

@@ -167,7 +167,8 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
         const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
         if (Picture.Sizes && Sizes != *Picture.Sizes) Picture.Sizes.reset();
         const TNanometrePad& Place = Places[Index];
-        Picture.Pads.push_back({Thousandths(Place.X, false, Pad.X), Thousandths(Place.Y, true, Pad.Y), Sizes});
+        Picture.Pads.push_back(
+            {Thousandths(Place.X, false, Pad.X), Thousandths(Place.Y, true, Pad.Y), Sizes});
     }
     try {
         Picture.Numbering.emplace(Places, Order, FirstNumber);

@@ -233,13 +233,15 @@ private:
         if (Measured_.ColumnDirection) {
             const std::size_t To = *Measured_.ColumnEnd;
             Picture_.Arrows.push_back({"column-direction", To});
-            AddLabel(LabelBeside("column-label", PagePoint(Subject_, To), *Measured_.ColumnDirection, Gap, Font,
+            AddLabel(LabelBeside("column-label", PagePoint(Subject_, To), *Measured_.ColumnDirection, Gap,
+                                 Font,
                                  Full_ ? "column 1 (" + Plural(Subject_.Rows->Rows, "row", "rows") + ")"
                                        : std::string("column 1")));
         }
         // The marked pad by the number it carries.
         const std::string Number = Subject_.Number ? Subject_.Number(Subject_.Marked) : "1";
-        AddLabel(LabelBeside("first-pad-label", Measured_.Marked, Measured_.Away, Gap, Font, "pad " + Number));
+        AddLabel(
+            LabelBeside("first-pad-label", Measured_.Marked, Measured_.Away, Gap, Font, "pad " + Number));
     }
 
     // The caption above everything, in two short lines.
@@ -343,8 +345,7 @@ void TExtent::Include(double Left, double Top, double Right, double Bottom)
 TPictureLayout LayOutPicture(const TPictureSubject& Subject)
 {
     const TMeasuredPads Measured(Subject);
-    const double Font =
-        std::max(SmallestFont, std::max(Measured.BoxWidth, Measured.BoxHeight) * FontPerSize);
+    const double Font = std::max(SmallestFont, std::max(Measured.BoxWidth, Measured.BoxHeight) * FontPerSize);
     return TLayingOut(Subject, Measured, Font, true).LayOut();
 }
 

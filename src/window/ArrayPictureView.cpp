@@ -5,8 +5,8 @@
 
 #include <QAccessible>
 #include <QColor>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <utility>
 
@@ -29,9 +29,8 @@ void TArrayPictureView::Show(std::shared_ptr<const TPictureMade> Picture)
 {
     Picture_ = std::move(Picture);
     const TListingPicture& Read = Picture_->Picture;
-    const QString Description = Read.State == TListingPicture::TState::Pads
-                                    ? QString::fromStdString(Read.Description)
-                                    : Notice();
+    const QString Description =
+        Read.State == TListingPicture::TState::Pads ? QString::fromStdString(Read.Description) : Notice();
     if (Description != accessibleDescription()) {
         setAccessibleDescription(Description);
         QAccessibleEvent Event(this, QAccessible::DescriptionChanged);

@@ -181,14 +181,16 @@ void TPicturePainter::PaintMarks(QPainter& Painter) const
     BoxPen.setDashPattern({4, 2});
     Painter.setPen(BoxPen);
     Painter.setBrush(Qt::NoBrush);
-    Painter.drawRect(QRectF(Place(Layout_.Box.MinX, Layout_.Box.MinY), Place(Layout_.Box.MaxX, Layout_.Box.MaxY)));
+    Painter.drawRect(
+        QRectF(Place(Layout_.Box.MinX, Layout_.Box.MinY), Place(Layout_.Box.MaxX, Layout_.Box.MaxY)));
 
     // The marked pad, seen even where the pads are points.
     const TPicturePad Marked = Subject_.Pad(Layout_.Marked);
     TRadii Radii = RadiiOf(Marked.Sizes, Scale_);
     Radii.X = std::max(Radii.X, SmallestMark / 2);
     Radii.Y = std::max(Radii.Y, SmallestMark / 2);
-    DrawPad(Painter, Place(Marked.X, -Marked.Y), Radii, Colour(FirstPadColour), Painter.device()->devicePixelRatioF());
+    DrawPad(Painter, Place(Marked.X, -Marked.Y), Radii, Colour(FirstPadColour),
+            Painter.device()->devicePixelRatioF());
 
     PaintNumbers(Painter);
 
@@ -225,7 +227,8 @@ void TPicturePainter::PaintNumbers(QPainter& Painter) const
     if (!Subject_.Number) return;
     // No more numbers than the smallest readable ones that fit side by side.
     const std::size_t Pads = Subject_.Pads;
-    const double Room = Size_.width() * Size_.height() / (SmallestNumberPixels * SmallestNumberPixels * CharacterWidth);
+    const double Room =
+        Size_.width() * Size_.height() / (SmallestNumberPixels * SmallestNumberPixels * CharacterWidth);
     if (static_cast<double>(Pads) > Room) return;
     if (Subject_.Sizes && PadNumberHeight(*Subject_.Sizes, 1) * Scale_ < SmallestNumberPixels) return;
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 #include <utility>
 
 std::string NotNumbered(const TListingPicture& Picture)
@@ -12,56 +11,12 @@ std::string NotNumbered(const TListingPicture& Picture)
     return "Not numbered: " + Picture.NumberingMessage;
 }
 
-TPictureWorker::TPictureWorker(TMade Made) : Made_(std::move(Made))
-{
-    try {
-        Thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-        // Without a thread of its own, each picture is made where it is asked for.
-    }
-}
-
-TPictureWorker::~TPictureWorker()
-{
-    {
-        const std::lock_guard Lock(Mutex_);
-        Stopping_ = true;
-        Cancelled_ = true;
-    }
-    Asked_.notify_all();
-    if (Thread_.joinable()) Thread_.join();
-}
-
 void TPictureWorker::Ask(TPictureJob Job)
 {
-    if (!Thread_.joinable()) {
-        const std::atomic<bool> Never{false};
-        Made_(Make(std::move(Job), Never));
-        return;
-    }
-    {
-        const std::lock_guard Lock(Mutex_);
-        Next_ = std::move(Job);
-        Cancelled_ = true;
-    }
-    Asked_.notify_all();
-}
-
-void TPictureWorker::Run()
-{
-    for (;;) {
-        TPictureJob Job;
-        {
-            std::unique_lock Lock(Mutex_);
-            Asked_.wait(Lock, [this] { return Stopping_ || Next_.has_value(); });
-            if (Stopping_) return;
-            Job = std::move(*Next_);
-            Next_.reset();
-            Cancelled_ = false;
-        }
-        std::shared_ptr<const TPictureMade> Picture = Make(std::move(Job), Cancelled_);
-        if (Picture && !Cancelled_) Made_(std::move(Picture));
-    }
+    Work_.Ask([this, Job = std::move(Job)](const std::atomic<bool>& Cancelled) mutable {
+        std::shared_ptr<const TPictureMade> Picture = Make(std::move(Job), Cancelled);
+        if (Picture && !Cancelled) Made_(std::move(Picture));
+    });
 }
 
 std::shared_ptr<const TPictureMade> TPictureWorker::Make(TPictureJob Job, const std::atomic<bool>& Cancelled)
@@ -82,8 +37,7 @@ std::shared_ptr<const TPictureMade> TPictureWorker::Make(TPictureJob Job, const 
         const double Lines = std::ceil(Characters * CharacterWidth * Job.FontHeight / (Job.Size.width() - 8));
         Made->Size.setHeight(std::max(0.0, Job.Size.height() - Lines * Job.FontHeight * 1.4 - 8));
     }
-    Made->Layout =
-        LayOutPictureToFit(Made->Subject, Made->Size.width(), Made->Size.height(), Job.FontHeight);
+    Made->Layout = LayOutPictureToFit(Made->Subject, Made->Size.width(), Made->Size.height(), Job.FontHeight);
     if (Cancelled) return nullptr;
     Made->Pads = TPicturePainter(Made->Subject, Made->Layout, Made->Size).PaintPads(Job.Ratio, Cancelled);
     if (Made->Pads.isNull()) return nullptr;

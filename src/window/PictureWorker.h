@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LatestWork.h"
 #include "ListingPicture.h"
 #include "NumberingOrder.h"
 #include "PictureLayout.h"
@@ -8,14 +9,11 @@
 #include <QSizeF>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 
 // The pad numbering chosen in the window.
 struct TNumberingChoice {
@@ -51,34 +49,24 @@ struct TPictureMade {
 // "Not numbered: " and the numbering's message.
 std::string NotNumbered(const TListingPicture& Picture);
 
-// Makes pictures on a thread of its own, one at a time, so that reading and
-// drawing a large listing never holds up the user interface. A job asked
-// for while another is being made replaces any not yet begun, and the one
-// in progress is given up where it can be; only the latest job's picture is
-// handed over.
+// Makes pictures on a thread of its own (TLatestWork), so that reading and
+// drawing a large listing never holds up the user interface: only the
+// latest job's picture is made whole and handed over.
 class TPictureWorker {
 public:
     // Called on the worker's thread with each picture made.
     using TMade = std::function<void(std::shared_ptr<const TPictureMade>)>;
 
-    explicit TPictureWorker(TMade Made);
-    ~TPictureWorker();
-    TPictureWorker(const TPictureWorker&) = delete;
-    TPictureWorker& operator=(const TPictureWorker&) = delete;
+    explicit TPictureWorker(TMade Made) : Made_(std::move(Made)) {}
 
     void Ask(TPictureJob Job);
 
-    // Makes the picture of Job where the caller is.
+    // Makes the picture of Job where the caller is; none once Cancelled is
+    // set.
     static std::shared_ptr<const TPictureMade> Make(TPictureJob Job, const std::atomic<bool>& Cancelled);
 
 private:
-    void Run();
-
     TMade Made_;
-    std::mutex Mutex_;
-    std::condition_variable Asked_;
-    std::optional<TPictureJob> Next_;
-    bool Stopping_ = false;
-    std::atomic<bool> Cancelled_{false};
-    std::thread Thread_;
+    // Last, so that the work stops before what it hands pictures to goes.
+    TLatestWork Work_;
 };

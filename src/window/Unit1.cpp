@@ -9,10 +9,10 @@
 #include "ListingFile.h"
 #include "ListingPane.h"
 #include "ListingTextLines.h"
+#include "NumberingOrder.h"
 #include "PadLimit.h"
 #include "PaneFollower.h"
 #include "ParameterFields.h"
-#include "NumberingOrder.h"
 #include "PictureWorker.h"
 #include "TextFile.h"
 #include "UnusedKeys.h"
@@ -289,7 +289,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
         PaintBox1->setVisible(Picture);
         Memo1->setVisible(!Picture);
     });
-    for (QWidget* const Choice : std::initializer_list<QWidget*>{ComboBox1, SpinEdit1, TabControl1, PaintBox1}) {
+    for (QWidget* const Choice :
+         std::initializer_list<QWidget*>{ComboBox1, SpinEdit1, TabControl1, PaintBox1}) {
         setTabOrder(TabOrder.back(), Choice);
         TabOrder.push_back(Choice);
     }

@@ -71,8 +71,9 @@ TEST(ListingPicture, ReadsEveryPadAtItsPlaceWithItsSizesAsTheListingHoldsThem)
     // Typed by hand: a decimal comma, an exponent, leading zeros, one pad
     // larger than the others,
     // and a pad far beyond any board.
-    const TListingPicture Picture = Read(HandListing({"0 0 62 62 1 42 1 13", "100,5 -0025 62 62 1 42 1 13",
-                                                      "1.5E3 2E-1 80 70 1 30 1 13", "1E300 -2E300 62 62 1 42 1 13"}));
+    const TListingPicture Picture =
+        Read(HandListing({"0 0 62 62 1 42 1 13", "100,5 -0025 62 62 1 42 1 13", "1.5E3 2E-1 80 70 1 30 1 13",
+                          "1E300 -2E300 62 62 1 42 1 13"}));
     ASSERT_EQ(Picture.State, TState::Pads);
     ASSERT_EQ(Picture.Pads.size(), 4u);
     EXPECT_EQ(Picture.Pads[3].X, 1e300);
@@ -103,7 +104,8 @@ TEST(ListingPicture, FindsTheRowsFromThePadsAndTheFirstRowsDirection)
          std::pair{8, 2}, 45},
         // The whole-thousandth rounding of the pads along the row leaves
         // the direction within a tenth of a degree.
-        {"3 rows of 10 at 30 degrees", ListingOf({.Angle = 30, .Columns = 10, .Rows = 3}), std::pair{10, 3}, 60},
+        {"3 rows of 10 at 30 degrees", ListingOf({.Angle = 30, .Columns = 10, .Rows = 3}), std::pair{10, 3},
+         60},
         {"one row at 0 degrees", ListingOf({.Columns = 5}), std::pair{5, 1}, 90},
         // A single line of pads is one row, whichever way it was made.
         {"one column", ListingOf({.Rows = 4}), std::pair{4, 1}, 0},
@@ -150,12 +152,14 @@ TEST(ListingPicture, NumbersThePadsAsTheFootprintDoesAndSaysTheArrayInWords)
         {"columns snaking", Dip, TNumberingOrder::ColumnsSnake, 1, 0,
          "16 pads in 2 rows of 8; pad 1 at 0, 0; numbered column by column, every second column backwards"},
         {"as a grid", Dip, TNumberingOrder::Grid, 1, 0,
-         "16 pads in 2 rows of 8; pad A1 at 0, 0; numbered as a grid, a letter for the row and a number for the "
+         "16 pads in 2 rows of 8; pad A1 at 0, 0; numbered as a grid, a letter for the row and a number for "
+         "the "
          "column"},
         {"one pad", ListingOf({.XOffset = 0.5, .YOffset = -7}), TNumberingOrder::Rows, 1, 0,
          "1 pad in 1 row of 1; pad 1 at 0.5, -7; numbered row by row"},
         {"around more than two lines", ListingOf({.Columns = 4, .Rows = 3}), TNumberingOrder::Around, 1, 0,
-         "12 pads in 3 rows of 4; pad 1 at 0, 0; not numbered around: the numbering \"around\" takes two lines "
+         "12 pads in 3 rows of 4; pad 1 at 0, 0; not numbered around: the numbering \"around\" takes two "
+         "lines "
          "of pads or one, these are 3 rows of 4"},
     };
     for (const TWordsCase& Case : Cases) {

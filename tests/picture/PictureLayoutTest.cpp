@@ -26,8 +26,10 @@ struct TFitCase {
 TEST(PictureLayout, FitsAnAreaWithTextOfTheHeightAskedAndEverythingInside)
 {
     const TFitCase Cases[] = {
-        {"2 rows of 8 at 45 degrees in the pane's place", {.Angle = 45, .Columns = 8, .Rows = 2, .RowSpacing = 300},
-         375, 327},
+        {"2 rows of 8 at 45 degrees in the pane's place",
+         {.Angle = 45, .Columns = 8, .Rows = 2, .RowSpacing = 300},
+         375,
+         327},
         {"a long row", {.Columns = 2000, .PinSpacing = 50}, 375, 327},
         {"one pad", {}, 375, 327},
         {"a hundred thousand pads", {.Angle = 45, .Columns = 1000, .Rows = 100, .RowSpacing = 300}, 375, 327},
@@ -81,7 +83,8 @@ TEST(PictureLayout, LabelsThePinOneOfTheNumberingByItsNumberBesideIt)
     EXPECT_LT(Near, Layout.Reach + 2 * Layout.Font);
     const double MiddleX = (Layout.Box.MinX + Layout.Box.MaxX) / 2;
     const double MiddleY = (Layout.Box.MinY + Layout.Box.MaxY) / 2;
-    EXPECT_GT(std::hypot(Label->X - MiddleX, Label->Y - MiddleY), std::hypot(Pin.X - MiddleX, -Pin.Y - MiddleY));
+    EXPECT_GT(std::hypot(Label->X - MiddleX, Label->Y - MiddleY),
+              std::hypot(Pin.X - MiddleX, -Pin.Y - MiddleY));
 }
 
 struct TNumberHeightCase {

@@ -184,7 +184,8 @@ protected:
         double Drawn = 0;
         double Listed = 0;
         for (const TSpot& Pad : Pads) Drawn = std::max(Drawn, std::hypot(Pad.X - Mark.X, Pad.Y - Mark.Y));
-        for (const TCentre& Centre : Listing) Listed = std::max(Listed, std::hypot(Centre.X - Pin.X, Centre.Y - Pin.Y));
+        for (const TCentre& Centre : Listing)
+            Listed = std::max(Listed, std::hypot(Centre.X - Pin.X, Centre.Y - Pin.Y));
         const double Scale = Drawn / Listed;
         // Each pad of the listing where the mark and the scale put it (Y up
         // on the board, down on the screen).
@@ -217,11 +218,12 @@ protected:
             bool Over = false;
             for (int Y = static_cast<int>(At.y() - Radius); Y <= At.y() + Radius; ++Y) {
                 for (int X = static_cast<int>(At.x() - Radius); X <= At.x() + Radius; ++X) {
-                    if (std::hypot(X + 0.5 - At.x(), Y + 0.5 - At.y()) > Radius || !Pads.rect().contains(X, Y))
+                    if (std::hypot(X + 0.5 - At.x(), Y + 0.5 - At.y()) > Radius ||
+                        !Pads.rect().contains(X, Y))
                         continue;
                     const QColor Before(Pads.pixel(X, Y));
-                    if (!Near(QColor(Shown.pixel(X + Inside.x(), Y + Inside.y())), Before.red(), Before.green(),
-                              Before.blue(), 40))
+                    if (!Near(QColor(Shown.pixel(X + Inside.x(), Y + Inside.y())), Before.red(),
+                              Before.green(), Before.blue(), 40))
                         Over = true;
                 }
             }
@@ -248,14 +250,16 @@ TEST_F(TForm1Picture, ShowsEveryPadOfTheCreatedArrayAtItsPlaceWithPinOneMarkedAn
         WaitForPicture();
     });
     ExpectPadsAndMark(8);
-    EXPECT_EQ(Description(),
-              QStringLiteral("16 pads in 2 rows of 8; pad 1 at 212, -212; numbered around, counter-clockwise"));
+    EXPECT_EQ(
+        Description(),
+        QStringLiteral("16 pads in 2 rows of 8; pad 1 at 212, -212; numbered around, counter-clockwise"));
     AnswerModals({}, [&] {
         Form.SpinEdit1->setValue(5);
         WaitForPicture();
     });
-    EXPECT_EQ(Description(),
-              QStringLiteral("16 pads in 2 rows of 8; pad 5 at 212, -212; numbered around, counter-clockwise"));
+    EXPECT_EQ(
+        Description(),
+        QStringLiteral("16 pads in 2 rows of 8; pad 5 at 212, -212; numbered around, counter-clockwise"));
 }
 
 TEST_F(TForm1Picture, DrawsNoNumbersWherePadsAreTooSmallToReadThem)
@@ -325,9 +329,10 @@ TEST_F(TForm1Picture, SaysWhyTheChosenNumberingCannotNumberThePads)
         Form.ComboBox1->setCurrentText(QStringLiteral("around"));
         WaitForPicture();
     });
-    EXPECT_EQ(Description(), QStringLiteral("12 pads in 3 rows of 4; pad 1 at 0, 0; not numbered around: the "
-                                            "numbering \"around\" takes two lines of pads or one, these are 3 "
-                                            "rows of 4"));
+    EXPECT_EQ(Description(),
+              QStringLiteral("12 pads in 3 rows of 4; pad 1 at 0, 0; not numbered around: the "
+                             "numbering \"around\" takes two lines of pads or one, these are 3 "
+                             "rows of 4"));
     ShowPicture();
     // The pads are drawn all the same, without numbers.
     EXPECT_EQ(SpotsOf(Form.PaintBox1->Shown()->Pads, IsCopper).size(), 12u);

@@ -3,8 +3,8 @@
 #include "ModalAnswerer.h"
 
 #include <QAccessible>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -40,8 +40,8 @@ std::vector<QWidget*> TabOrderFrom(TForm1& Form, QWidget* Start)
         QWidget* Control = Widget;
         while (Control->parentWidget() != nullptr && Control->parentWidget() != Form.ClientArea)
             Control = Control->parentWidget();
-        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->window() == &Form && Widget->isVisibleTo(&Form) &&
-            Widget->isEnabled() && (Order.empty() || Order.back() != Control))
+        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->window() == &Form &&
+            Widget->isVisibleTo(&Form) && Widget->isEnabled() && (Order.empty() || Order.back() != Control))
             Order.push_back(Control);
         Widget = Widget->nextInFocusChain();
     } while (Widget != Start);
@@ -88,8 +88,9 @@ TEST_F(TForm1Layout, PlacesEveryFieldButtonAndThePaneAsDesignedInTabOrder)
     // The tab order: every control of the window that Tab can reach, in the
     // order Tab visits them from the pane (a control whose focus goes to a
     // part of it counted once); the numbering's and the tabs after them.
-    for (QWidget* const Control : {static_cast<QWidget*>(Form.ComboBox1), static_cast<QWidget*>(Form.SpinEdit1),
-                                   static_cast<QWidget*>(Form.TabControl1)})
+    for (QWidget* const Control :
+         {static_cast<QWidget*>(Form.ComboBox1), static_cast<QWidget*>(Form.SpinEdit1),
+          static_cast<QWidget*>(Form.TabControl1)})
         Expected.push_back(Control);
     EXPECT_EQ(TabOrderFrom(Form, Form.Memo1), Expected);
 }
@@ -97,7 +98,7 @@ TEST_F(TForm1Layout, PlacesEveryFieldButtonAndThePaneAsDesignedInTabOrder)
 TEST_F(TForm1Layout, TheBandAboveThePaneHoldsTheNumberingAndTheTabsOfListingAndPicture)
 {
     const std::pair<QWidget*, const char*> Controls[] = {
-        {Form.ComboBox1, "ComboBox1"}, {Form.SpinEdit1, "SpinEdit1"}, {Form.Label10, "Label10"},
+        {Form.ComboBox1, "ComboBox1"}, {Form.SpinEdit1, "SpinEdit1"},     {Form.Label10, "Label10"},
         {Form.Label11, "Label11"},     {Form.TabControl1, "TabControl1"},
     };
     const std::vector<QWidget*> Designed{Form.Memo1,  Form.Button1, Form.Button2, Form.Button3, Form.Edit1,
@@ -117,7 +118,8 @@ TEST_F(TForm1Layout, TheBandAboveThePaneHoldsTheNumberingAndTheTabsOfListingAndP
         EXPECT_LE(Place.bottom(), 71);
         EXPECT_GE(Place.left(), 264);
         EXPECT_LE(Place.right(), 640);
-        for (QWidget* const Other : Designed) EXPECT_FALSE(Place.intersects(Other->geometry())) << qPrintable(Other->objectName());
+        for (QWidget* const Other : Designed)
+            EXPECT_FALSE(Place.intersects(Other->geometry())) << qPrintable(Other->objectName());
         for (const auto& [Neighbour, NeighbourName] : Controls) {
             if (Neighbour != Control) {
                 EXPECT_FALSE(Place.intersects(Neighbour->geometry())) << NeighbourName;
@@ -130,10 +132,11 @@ TEST_F(TForm1Layout, TheBandAboveThePaneHoldsTheNumberingAndTheTabsOfListingAndP
     EXPECT_EQ(Form.Label11->text(), QStringLiteral("First number"));
     EXPECT_EQ(Form.Label11->buddy(), Form.SpinEdit1);
     QStringList Orders;
-    for (int Index = 0; Index < Form.ComboBox1->count(); ++Index) Orders.append(Form.ComboBox1->itemText(Index));
-    EXPECT_EQ(Orders, QStringList({QStringLiteral("rows"), QStringLiteral("columns"), QStringLiteral("rows-snake"),
-                                   QStringLiteral("columns-snake"), QStringLiteral("around"),
-                                   QStringLiteral("grid")}));
+    for (int Index = 0; Index < Form.ComboBox1->count(); ++Index)
+        Orders.append(Form.ComboBox1->itemText(Index));
+    EXPECT_EQ(Orders, QStringList({QStringLiteral("rows"), QStringLiteral("columns"),
+                                   QStringLiteral("rows-snake"), QStringLiteral("columns-snake"),
+                                   QStringLiteral("around"), QStringLiteral("grid")}));
     EXPECT_EQ(Form.ComboBox1->currentText(), QStringLiteral("rows"));
     EXPECT_EQ(Form.SpinEdit1->value(), 1);
     ASSERT_EQ(Form.TabControl1->count(), 2);
