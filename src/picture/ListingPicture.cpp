@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <limits>
 #include <numbers>
@@ -78,6 +79,55 @@ std::optional<double> RowAngle(const std::vector<TPicturePad>& Pads, const std::
     return (Tenths == -1800 ? 1800 : Tenths) / 10 + 0.0;
 }
 
+// A run of a listing's records read at once with others holds this many
+// lines at least; at most this many runs are read at once.
+constexpr std::size_t RunLines = 30000;
+constexpr std::size_t MostRuns = 6;
+
+// The listing's lines in Count runs of whole records, each a listing of its
+// own that reads as the records do in the whole: the first with the
+// listing's first line and a trailer after it, the last with a header
+// before it and the listing's end, those between with both. Where the
+// listing reads, every run reads, and their pads are the listing's in its
+// order; where a run does not read, the listing may not.
+std::vector<std::vector<std::string_view>> RecordRuns(std::span<const std::string_view> Lines,
+                                                      std::size_t Count)
+{
+    // The records from the second line, three lines each, before the
+    // trailer.
+    const std::size_t Records = (Lines.size() - 2) / 3;
+    std::vector<std::vector<std::string_view>> Runs(Count);
+    for (std::size_t Run = 0; Run < Count; ++Run) {
+        const std::size_t First = Run == 0 ? 0 : 1 + 3 * (Records * Run / Count);
+        const std::size_t End = Run + 1 == Count ? Lines.size() : 1 + 3 * (Records * (Run + 1) / Count);
+        std::vector<std::string_view>& Each = Runs[Run];
+        Each.reserve(End - First + 2);
+        if (Run > 0) Each.push_back(PadListingHeader);
+        Each.insert(Each.end(), Lines.begin() + static_cast<std::ptrdiff_t>(First),
+                    Lines.begin() + static_cast<std::ptrdiff_t>(End));
+        if (Run + 1 < Count) Each.push_back(PadListingTrailer);
+    }
+    return Runs;
+}
+
+// The listing's pads in runs, in its order; throws EListingReadError as the
+// reader does for the whole.
+std::vector<std::vector<TListingPad>> ReadPadRuns(std::span<const std::string_view> Lines,
+                                                  const TAtOnce& AtOnce)
+{
+    const std::size_t Count = AtOnce ? std::min(MostRuns, Lines.size() / RunLines) : 1;
+    if (Count <= 1) return {ReadListingPads(Lines)};
+    const std::vector<std::vector<std::string_view>> Runs = RecordRuns(Lines, Count);
+    std::vector<std::vector<TListingPad>> Pads(Count);
+    try {
+        AtOnce(Count, [&](std::size_t Run) { Pads[Run] = ReadListingPads(Runs[Run]); });
+    } catch (const EListingReadError&) {
+        std::vector<std::vector<TListingPad>>().swap(Pads);
+        return {ReadListingPads(Lines)};
+    }
+    return Pads;
+}
+
 std::string Plural(std::size_t Count, const char* One, const char* Many)
 {
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
@@ -139,13 +189,14 @@ TPictureSubject TListingPicture::Subject() const
     return Subject;
 }
 
-TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber)
+TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber,
+                                   const TAtOnce& AtOnce)
 {
     TListingPicture Picture;
     const std::vector<std::string_view> Lines = ListingTextLines(Text);
-    std::vector<TListingPad> Read;
+    std::vector<std::vector<TListingPad>> Runs;
     try {
-        Read = ReadListingPads(Lines);
+        Runs = ReadPadRuns(Lines, AtOnce);
     } catch (const EListingReadError& Error) {
         if (!HasNoRecord(Lines)) {
             Picture.State = TListingPicture::TState::Unreadable;
@@ -153,23 +204,41 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
         }
         return Picture;
     }
-    if (Read.empty()) return Picture;
+    std::vector<std::size_t> Starts{0};
+    for (const std::vector<TListingPad>& Run : Runs) Starts.push_back(Starts.back() + Run.size());
+    const std::size_t Pads = Starts.back();
+    if (Pads == 0) return Picture;
 
-    Picture.State = TListingPicture::TState::Pads;
     // The rows and numbers as the footprint finds them, from the pads'
     // places in nanometres; the picture's places from the same, exact to
-    // half a nanometre, but where they saturate.
-    const std::vector<TNanometrePad> Places = NanometrePads(Read);
-    Picture.Pads.reserve(Read.size());
-    Picture.Sizes = TPadSizes{Read.front().SizeX, Read.front().SizeY, Read.front().HoleSize};
-    for (std::size_t Index = 0; Index < Read.size(); ++Index) {
-        const TListingPad& Pad = Read[Index];
-        const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
-        if (Picture.Sizes && Sizes != *Picture.Sizes) Picture.Sizes.reset();
-        const TNanometrePad& Place = Places[Index];
-        Picture.Pads.push_back(
-            {Thousandths(Place.X, false, Pad.X), Thousandths(Place.Y, true, Pad.Y), Sizes});
-    }
+    // half a nanometre, but where they saturate. Each run is converted where
+    // it was read.
+    Picture.State = TListingPicture::TState::Pads;
+    std::vector<TNanometrePad> Places(Pads);
+    Picture.Pads.resize(Pads);
+    std::vector<char> Alike(Runs.size(), 1);
+    const TListingPad& Front = Runs.front().front();
+    const TPadSizes FirstSizes{Front.SizeX, Front.SizeY, Front.HoleSize};
+    const auto Convert = [&](std::size_t Run) {
+        const std::vector<TNanometrePad> RunPlaces = NanometrePads(Runs[Run]);
+        std::copy(RunPlaces.begin(), RunPlaces.end(),
+                  Places.begin() + static_cast<std::ptrdiff_t>(Starts[Run]));
+        for (std::size_t Index = 0; Index < Runs[Run].size(); ++Index) {
+            const TListingPad& Pad = Runs[Run][Index];
+            const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
+            if (Sizes != FirstSizes) Alike[Run] = 0;
+            const TNanometrePad& Place = RunPlaces[Index];
+            Picture.Pads[Starts[Run] + Index] = {Thousandths(Place.X, false, Pad.X),
+                                                 Thousandths(Place.Y, true, Pad.Y), Sizes};
+        }
+    };
+    if (AtOnce)
+        AtOnce(Runs.size(), Convert);
+    else
+        for (std::size_t Run = 0; Run < Runs.size(); ++Run) Convert(Run);
+    if (std::all_of(Alike.begin(), Alike.end(), [](char Each) { return Each != 0; }))
+        Picture.Sizes = FirstSizes;
+
     try {
         Picture.Numbering.emplace(Places, Order, FirstNumber);
         if (Picture.Numbering->Rows()) Picture.Rows = PictureRows(*Picture.Numbering->Rows());
@@ -178,7 +247,14 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
         if (const std::optional<TPadRows> Rows = FindPadRows(Places)) Picture.Rows = PictureRows(*Rows);
     }
     Picture.RowAngleFromX = RowAngle(Picture.Pads, Picture.Rows);
-    const TListingPad& Pin = Read[Picture.Numbering ? Picture.Numbering->PinOne() : 0];
-    Picture.Description = Description(Picture, Order, NearestDouble(Pin.X), NearestDouble(Pin.Y));
+    // Pin 1's place as the listing has it.
+    std::size_t Pin = Picture.Numbering ? Picture.Numbering->PinOne() : 0;
+    std::size_t Run = 0;
+    while (Pin >= Runs[Run].size()) Pin -= Runs[Run++].size();
+    Picture.Description =
+        Description(Picture, Order, NearestDouble(Runs[Run][Pin].X), NearestDouble(Runs[Run][Pin].Y));
+    // The pads as read are many and large: each run let go where it was read.
+    const auto LetGo = [&](std::size_t Each) { std::vector<TListingPad>().swap(Runs[Each]); };
+    if (AtOnce) AtOnce(Runs.size(), LetGo);
     return Picture;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +40,17 @@ struct TListingPicture {
     TPictureSubject Subject() const;
 };
 
+// Does Piece(0) ... Piece(Count - 1), at once or one after another, and
+// returns once all are done; where any threw, the exception of the
+// lowest-numbered one that threw goes on.
+using TAtOnce = std::function<void(std::size_t Count, const std::function<void(std::size_t Piece)>& Piece)>;
+
 // Reads Text (lines ending in '\n', as the pane gives them) strictly, as
 // Save reads it for a footprint, finds its rows and numbers its pads in
 // Order from FirstNumber, as its footprint is numbered. Never throws for what
-// the text holds.
-TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber);
+// the text holds. With AtOnce, a large listing is read in runs of whole
+// records at once, each run by the listing reader as a listing of its own;
+// where any run does not read, the listing is read again whole, for the
+// reader's own message.
+TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber,
+                                   const TAtOnce& AtOnce = {});

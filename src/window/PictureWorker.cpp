@@ -1,5 +1,6 @@
 #include "PictureWorker.h"
 
+#include "AtOnce.h"
 #include "PicturePainter.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ std::shared_ptr<const TPictureMade> TPictureWorker::Make(TPictureJob Job, const 
     auto Made = std::make_shared<TPictureMade>();
     Made->Generation = Job.Generation;
     Made->Size = Job.Size;
-    Made->Picture = ReadListingPicture(Job.Text, Job.Numbering.Order, Job.Numbering.FirstNumber);
+    Made->Picture = ReadListingPicture(Job.Text, Job.Numbering.Order, Job.Numbering.FirstNumber, DoAtOnce);
     // The text is not needed any more, and may be large.
     std::string().swap(Job.Text);
     if (Cancelled) return nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +182,77 @@ TEST(ListingPicture, NumbersThePadsAsTheFootprintDoesAndSaysTheArrayInWords)
     for (std::size_t Pad = 0; Pad < Subject.Pads; ++Pad) Numbers.push_back(Subject.Number(Pad));
     EXPECT_EQ(Numbers, (std::vector<std::string>{"16", "15", "14", "13", "12", "11", "10", "9", "1", "2", "3",
                                                  "4", "5", "6", "7", "8"}));
+}
+
+struct TRunsCase {
+    const char* Name;
+    std::string Text;
+    // Read in runs to its end, without the whole read after them.
+    bool ReadInRuns;
+};
+
+// A generated listing with one of its lines changed.
+std::string WithLine(std::string Text, std::size_t Line, const std::string& Changed)
+{
+    std::size_t Start = 0;
+    for (std::size_t Index = 1; Index < Line; ++Index) Start = Text.find('\n', Start) + 1;
+    return Text.replace(Start, Text.find('\n', Start) - Start, Changed);
+}
+
+// A listing of 40,000 pads and 120,002 lines: four runs at least.
+std::string Large()
+{
+    return ListingOf({.Angle = 30, .Columns = 200, .Rows = 200, .RowSpacing = 150});
+}
+
+TEST(ListingPicture, ALargeListingReadInRunsAtOnceIsWhatItIsReadWhole)
+{
+    const TRunsCase Cases[] = {
+        {"as made", Large(), true},
+        {"blank lines after the trailer", Large() + "\n\n  \n", true},
+        // Blank lines enough that a run holds nothing else, and does not
+        // read as a listing of its own: the whole is read.
+        {"a long blank tail", Large() + std::string(100'000, '\n'), false},
+        {"a letter in a pad line of the third run", WithLine(Large(), 70'002, "1x 0 62 62 1 42 1 13"), false},
+        {"a record's name line taken for a new record", WithLine(Large(), 40'003, "FP"), false},
+        {"the trailer in the middle", WithLine(Large(), 60'002, "ENDPCB"), false},
+        {"a record's name in its last run", WithLine(Large(), 120'001, "ENDPCB"), false},
+    };
+    for (const TRunsCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        // How many pieces each call had: the reading of the runs, then (where
+        // it read) the converting of each run, and the letting go of them.
+        std::vector<std::size_t> Calls;
+        const TAtOnce OneAfterAnother = [&](std::size_t Count,
+                                            const std::function<void(std::size_t)>& Piece) {
+            Calls.push_back(Count);
+            for (std::size_t Index = 0; Index < Count; ++Index) Piece(Index);
+        };
+        const TListingPicture Whole = Read(Case.Text);
+        const TListingPicture InRuns =
+            ReadListingPicture(Case.Text, TNumberingOrder::Rows, 1, OneAfterAnother);
+        ASSERT_FALSE(Calls.empty());
+        EXPECT_GE(Calls.front(), 4u);
+        if (Case.ReadInRuns)
+            EXPECT_EQ(Calls, std::vector<std::size_t>(3, Calls.front()));
+        else
+            EXPECT_TRUE(Calls.size() == 1 || Calls[1] == 1) << Calls.size();
+        EXPECT_EQ(InRuns.State, Whole.State);
+        EXPECT_EQ(InRuns.Message, Whole.Message);
+        EXPECT_EQ(InRuns.Description, Whole.Description);
+        EXPECT_EQ(InRuns.Sizes, Whole.Sizes);
+        ASSERT_EQ(InRuns.Pads.size(), Whole.Pads.size());
+        for (std::size_t Pad = 0; Pad < Whole.Pads.size(); ++Pad) {
+            ASSERT_EQ(InRuns.Pads[Pad].X, Whole.Pads[Pad].X) << Pad;
+            ASSERT_EQ(InRuns.Pads[Pad].Y, Whole.Pads[Pad].Y) << Pad;
+            ASSERT_EQ(InRuns.Pads[Pad].Sizes, Whole.Pads[Pad].Sizes) << Pad;
+        }
+    }
+    // What the whole reads, for the cases above.
+    EXPECT_EQ(Read(Large()).State, TState::Pads);
+    EXPECT_EQ(Read(Large() + std::string(100'000, '\n')).State, TState::Pads);
+    EXPECT_EQ(Read(WithLine(Large(), 70'002, "1x 0 62 62 1 42 1 13")).Message,
+              "Line 70002: field 1 (X) is not a decimal number such as -71.5 or 1.5E-5");
 }
 
 } // namespace
