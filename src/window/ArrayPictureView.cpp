@@ -1,5 +1,6 @@
 #include "ArrayPictureView.h"
 
+#include "ArrayPictureAccessible.h"
 #include "PictureColours.h"
 #include "PicturePainter.h"
 
@@ -18,6 +19,13 @@ const QString NoPads = QStringLiteral("No pads");
 
 TArrayPictureView::TArrayPictureView(QWidget* Parent) : QFrame(Parent)
 {
+    TArrayPictureAccessible::Install();
+    // With assistive tools listening, Qt may have made a frame's interface
+    // while the picture was still a frame: that one goes, and the next
+    // asking makes the picture's own.
+    QAccessibleInterface* const Made = QAccessible::queryAccessibleInterface(this);
+    if (Made != nullptr && dynamic_cast<TArrayPictureAccessible*>(Made) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Made));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAccessibleName(QStringLiteral("Picture of the pad array"));
     setAccessibleDescription(NoPads);

@@ -3,7 +3,6 @@
 #include "ArrayPictureView.h"
 
 #include <QFontInfo>
-#include <QMetaObject>
 #include <QTextDocument>
 
 #include <chrono>
@@ -33,10 +32,12 @@ TPaneFollower::TPaneFollower(TListingPane* Pane, TArrayPictureView* View,
     connect(&NextStep_, &QTimer::timeout, this, [this] { ReadStep(); });
     connect(Pane->document(), &QTextDocument::contentsChange, this, [this] { Follow(); });
 
-    // The pictures come back from the worker's thread to this one.
+    // The pictures come back from the worker's thread through the slot.
+    Collect_.setInterval(CollectMilliseconds);
+    connect(&Collect_, &QTimer::timeout, this, [this] { Collect(); });
     Worker_ = std::make_unique<TPictureWorker>([this](std::shared_ptr<const TPictureMade> Picture) {
-        QMetaObject::invokeMethod(
-            this, [this, Picture = std::move(Picture)] { Take(Picture); }, Qt::QueuedConnection);
+        const std::lock_guard Lock(Mutex_);
+        Made_ = std::move(Picture);
     });
     FollowNow();
 }
@@ -82,11 +83,21 @@ void TPaneFollower::ReadStep()
     Job.Ratio = View_->devicePixelRatioF();
     Job.FontHeight = QFontInfo(View_->font()).pixelSize();
     Worker_->Ask(std::move(Job));
+    Collect_.start();
 }
 
-void TPaneFollower::Take(const std::shared_ptr<const TPictureMade>& Picture)
+void TPaneFollower::Collect()
 {
-    if (Picture->Generation != Generation_) return;
-    Shown_ = Picture->Generation;
-    View_->Show(Picture);
+    std::shared_ptr<const TPictureMade> Picture;
+    {
+        const std::lock_guard Lock(Mutex_);
+        Picture = std::move(Made_);
+        Made_.reset();
+    }
+    // Only the picture of the pane as it is now is shown.
+    if (Picture && Picture->Generation == Generation_) {
+        Shown_ = Picture->Generation;
+        View_->Show(std::move(Picture));
+    }
+    if (Following()) Collect_.stop();
 }

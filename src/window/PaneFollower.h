@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,9 @@ class TArrayPictureView;
 // is read out a short step at a time between the window's events and
 // handed to the worker, which reads and draws it on a thread of its own;
 // the picture made is shown if nothing has changed since. A change of the
-// numbering is followed the same way.
+// numbering is followed the same way. The worker leaves each picture in a
+// slot guarded by a lock, which this thread looks into every few
+// milliseconds while a picture is under way.
 class TPaneFollower : public QObject {
 public:
     TPaneFollower(TListingPane* Pane, TArrayPictureView* View, std::function<TNumberingChoice()> Numbering);
@@ -37,17 +40,22 @@ public:
 
     // How long the pane stays still before its text is read.
     static constexpr int StillMilliseconds = 25;
+    // How often the slot of the picture made is looked into.
+    static constexpr int CollectMilliseconds = 5;
 
 private:
     void Changed(int Delay);
     void ReadStep();
-    void Take(const std::shared_ptr<const TPictureMade>& Picture);
+    void Collect();
 
     TListingPane* Pane_;
     TArrayPictureView* View_;
     std::function<TNumberingChoice()> Numbering_;
     QTimer Still_;
     QTimer NextStep_;
+    QTimer Collect_;
+    std::mutex Mutex_;
+    std::shared_ptr<const TPictureMade> Made_;
     std::optional<TListingPane::TSteppedRead> Reading_;
     std::string Text_;
     // Counts the changes; the picture shown is of the change Shown_.

@@ -240,8 +240,9 @@ TEST_F(TForm1Picture, ShowsEveryPadOfTheCreatedArrayAtItsPlaceWithPinOneMarkedAn
     ExpectPadsAndMark(0);
     EXPECT_EQ(PadsDrawnOver(), 15u);
     EXPECT_EQ(Description(), QStringLiteral("16 pads in 2 rows of 8; pad 1 at 0, 0; numbered row by row"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form.PaintBox1)->text(QAccessible::Name),
-              QStringLiteral("Picture of the pad array"));
+    QAccessibleInterface* const Picture = QAccessible::queryAccessibleInterface(Form.PaintBox1);
+    EXPECT_EQ(Picture->text(QAccessible::Name), QStringLiteral("Picture of the pad array"));
+    EXPECT_EQ(Picture->role(), QAccessible::Graphic);
 
     // Numbered around the part, pin 1 is the first pad of the second row,
     // and the first number is what pin 1 carries.
