@@ -239,12 +239,26 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
     if (std::all_of(Alike.begin(), Alike.end(), [](char Each) { return Each != 0; }))
         Picture.Sizes = FirstSizes;
 
-    try {
-        Picture.Numbering.emplace(Places, Order, FirstNumber);
-        if (Picture.Numbering->Rows()) Picture.Rows = PictureRows(*Picture.Numbering->Rows());
-    } catch (const ENumberingError& Error) {
-        Picture.NumberingMessage = Error.what();
-        if (const std::optional<TPadRows> Rows = FindPadRows(Places)) Picture.Rows = PictureRows(*Rows);
+    // Pads beyond what a footprint holds have no footprint to be numbered
+    // in (nor rows: their steps are beyond counting in nanometres); the
+    // footprint's checks say why.
+    const bool Held = std::all_of(Places.begin(), Places.end(), [](const TNanometrePad& Place) {
+        return Place.X == WithinFootprintRange(Place.X) && Place.Y == WithinFootprintRange(Place.Y);
+    });
+    if (!Held) {
+        try {
+            for (const std::vector<TListingPad>& Run : Runs) CheckFootprintPads(Run);
+        } catch (const EListingReadError& Error) {
+            Picture.NumberingMessage = Error.what();
+        }
+    } else {
+        try {
+            Picture.Numbering.emplace(Places, Order, FirstNumber);
+            if (Picture.Numbering->Rows()) Picture.Rows = PictureRows(*Picture.Numbering->Rows());
+        } catch (const ENumberingError& Error) {
+            Picture.NumberingMessage = Error.what();
+            if (const std::optional<TPadRows> Rows = FindPadRows(Places)) Picture.Rows = PictureRows(*Rows);
+        }
     }
     Picture.RowAngleFromX = RowAngle(Picture.Pads, Picture.Rows);
     // Pin 1's place as the listing has it.

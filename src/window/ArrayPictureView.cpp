@@ -52,6 +52,9 @@ QString TArrayPictureView::Notice() const
     if (!Picture_ || Picture_->Picture.State == TListingPicture::TState::NoPads) return NoPads;
     if (Picture_->Picture.State == TListingPicture::TState::Unreadable)
         return QString::fromStdString(Picture_->Picture.Message);
+    // Pads farther apart than a double reaches cannot be fitted to any area.
+    if (TPicturePainter(Picture_->Subject, Picture_->Layout, Picture_->Size).Scale() == 0)
+        return QStringLiteral("The pads lie too far apart to draw");
     return {};
 }
 

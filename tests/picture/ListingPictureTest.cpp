@@ -80,6 +80,12 @@ TEST(ListingPicture, ReadsEveryPadAtItsPlaceWithItsSizesAsTheListingHoldsThem)
     ASSERT_EQ(Picture.Pads.size(), 4u);
     EXPECT_EQ(Picture.Pads[3].X, 1e300);
     EXPECT_EQ(Picture.Pads[3].Y, -2e300);
+    // No footprint holds that pad: it is drawn, and none is numbered.
+    EXPECT_FALSE(Picture.Numbering.has_value());
+    EXPECT_FALSE(Picture.Rows.has_value());
+    EXPECT_EQ(Picture.NumberingMessage, "Line 9: the pad is 80 wide and 70 high, a round pad has one size");
+    EXPECT_EQ(Read(HandListing({"0 0 62 62 1 42 1 13", "1E300 0 62 62 1 42 1 13"})).NumberingMessage,
+              "Line 6: X lies beyond the 2147.483647 mm from the origin that a footprint holds");
     EXPECT_EQ(Picture.Pads[1].X, 100.5);
     EXPECT_EQ(Picture.Pads[1].Y, -25);
     EXPECT_EQ(Picture.Pads[2].X, 1500);

@@ -323,6 +323,18 @@ TEST_F(TForm1Picture, FollowsTypingPastingAndClearingAndShowsNoPadsOrWhyTheListi
     EXPECT_EQ(Description(), QStringLiteral("No pads"));
 }
 
+TEST_F(TForm1Picture, PadsTooFarApartForAnyScaleAreSaidToBe)
+{
+    AnswerModals({}, [&] {
+        Form.Memo1->setPlainText(QStringLiteral("PCB FILE 4\nFP\n-1.7E308 0 62 62 1 42 1 13\n0\n"
+                                                "FP\n1.7E308 0 62 62 1 42 1 13\n0\nENDPCB"));
+        WaitForPicture();
+    });
+    EXPECT_EQ(Form.PaintBox1->Notice(), QStringLiteral("The pads lie too far apart to draw"));
+    EXPECT_TRUE(Description().startsWith(QStringLiteral("2 pads; pad 1 at -1.7E308, 0; not numbered")))
+        << qPrintable(Description());
+}
+
 TEST_F(TForm1Picture, SaysWhyTheChosenNumberingCannotNumberThePads)
 {
     Create(QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("100"));
