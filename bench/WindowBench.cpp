@@ -30,7 +30,9 @@
 //     each at another moment of the following (0 to 0.45 s after the last
 //     one), each painted: the median and the longest.
 // The array: 1000 columns and N / 1000 rows at 45 degrees, spacings 100 and
-// 300, so that every coordinate is a whole number. Peak memory is how far
+// 300, so that every coordinate is a whole number; for the picture, spacings
+// of 50, so that a footprint holds the array and the picture finds its rows
+// and numbers its pads as well. Peak memory is how far
 // the resident memory rises during the first run of each. A summary of
 // ratios against the targets follows the table.
 
@@ -114,11 +116,16 @@ void Paint(QWidget* Widget)
     QCoreApplication::processEvents();
 }
 
-// A form with the array in its fields, shown.
-std::unique_ptr<TForm1> MakeForm(int Pads)
+// A form with the array in its fields, shown; for the picture, with the
+// spacings of a footprint's array.
+std::unique_ptr<TForm1> MakeForm(int Pads, bool Footprint = false)
 {
     auto Form = std::make_unique<TForm1>();
     ConfigureArray(*Form, Pads);
+    if (Footprint) {
+        Form->Edit6->setText(QStringLiteral("50"));
+        Form->Edit7->setText(QStringLiteral("50"));
+    }
     Form->show();
     // On X the window appears, and is first painted, a while after show().
     if (!QTest::qWaitForWindowExposed(Form.get())) throw std::runtime_error("the window did not appear");
@@ -467,7 +474,7 @@ void WaitForPicture(TForm1& Form)
 
 void PictureCreateBench(benchmark::State& State, int Pads)
 {
-    const auto Form = MakeForm(Pads);
+    const auto Form = MakeForm(Pads, true);
     Form->TabControl1->setCurrentIndex(1);
     Form->Button1Click();
     WaitForPicture(*Form);
@@ -486,25 +493,27 @@ void PictureCreateBench(benchmark::State& State, int Pads)
     State.counters["after_create_s"] = Figures.MedianAfterCreate;
 }
 
-// The pane's cursor at the start of a pad line near its middle.
+// The pane's cursor at the start of a pad line near its middle, where a
+// digit typed leaves a listing that reads.
 void ToPadLineInTheMiddle(TForm1& Form)
 {
     QTextDocument* const Document = Form.Memo1->document();
-    QTextCursor Cursor = Document->find(QStringLiteral(" 62 62 1 42 1 13"), Document->characterCount() / 2);
-    Cursor.movePosition(QTextCursor::StartOfLine);
-    // The pane holds many lines to a block: back to the line's start.
-    while (Cursor.position() > 0 && !Document->characterAt(Cursor.position() - 1).isSpace() &&
-           Document->characterAt(Cursor.position() - 1) != QChar::LineSeparator)
-        Cursor.movePosition(QTextCursor::PreviousCharacter);
-    while (Cursor.position() > 0 && Document->characterAt(Cursor.position() - 1) != QChar::LineSeparator &&
-           Document->characterAt(Cursor.position() - 1) != QChar::ParagraphSeparator)
-        Cursor.movePosition(QTextCursor::PreviousCharacter);
+    const QTextCursor Found =
+        Document->find(QStringLiteral(" 62 62 1 42 1 13"), Document->characterCount() / 2);
+    // Back to the line's start: the line break before it, inside its block
+    // or between blocks.
+    int Start = Found.selectionStart();
+    while (Start > 0 && Document->characterAt(Start - 1) != QChar::LineSeparator &&
+           Document->characterAt(Start - 1) != QChar::ParagraphSeparator)
+        --Start;
+    QTextCursor Cursor(Document);
+    Cursor.setPosition(Start);
     Form.Memo1->setTextCursor(Cursor);
 }
 
 void PictureTypeBench(benchmark::State& State, int Pads)
 {
-    const auto Form = MakeForm(Pads);
+    const auto Form = MakeForm(Pads, true);
     Form->Button1Click();
     Form->Memo1->setFocus();
     ToPadLineInTheMiddle(*Form);
@@ -526,7 +535,7 @@ void PictureTypeBench(benchmark::State& State, int Pads)
 
 void TypeFollowingBench(benchmark::State& State, int Pads)
 {
-    const auto Form = MakeForm(Pads);
+    const auto Form = MakeForm(Pads, true);
     Form->Button1Click();
     Form->Memo1->setFocus();
     ToPadLineInTheMiddle(*Form);

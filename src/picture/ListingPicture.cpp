@@ -9,10 +9,12 @@
 #include "PadRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -55,6 +57,11 @@ double Thousandths(std::int64_t Nanometres, bool Negated, const TExactDecimal& E
     return Negated ? -Value : Value;
 }
 
+// Between pads this far from the origin (in nanometres) or nearer, the
+// steps and the differences of two steps, with which the rows are found,
+// stay within 64 bits.
+constexpr std::int64_t MostCountedNanometres = std::int64_t{1} << 60;
+
 // A text holds no pads to speak of when it neither opens as a listing nor
 // has a record in it: the start-up "Memo1", an empty pane, a note.
 bool HasNoRecord(std::span<const std::string_view> Lines)
@@ -80,52 +87,116 @@ std::optional<double> RowAngle(const std::vector<TPicturePad>& Pads, const std::
 }
 
 // A run of a listing's records read at once with others holds this many
-// lines at least; at most this many runs are read at once.
+// lines at least; at most this many runs are read at once, each a few
+// records at a time, so that the records as read never take much room.
 constexpr std::size_t RunLines = 30000;
 constexpr std::size_t MostRuns = 6;
+constexpr std::size_t StepRecords = 4096;
 
-// The listing's lines in Count runs of whole records, each a listing of its
-// own that reads as the records do in the whole: the first with the
-// listing's first line and a trailer after it, the last with a header
-// before it and the listing's end, those between with both. Where the
-// listing reads, every run reads, and their pads are the listing's in its
-// order; where a run does not read, the listing may not.
-std::vector<std::vector<std::string_view>> RecordRuns(std::span<const std::string_view> Lines,
-                                                      std::size_t Count)
+// Takes the pads read from their index in the listing's order on (several
+// at once, on different threads, for different indexes).
+using TPadTaker = std::function<void(std::size_t First, std::span<const TListingPad> Pads)>;
+
+// The records First to End of the listing (from 0; the last End at the
+// listing's end) read as a listing of their own: with the listing's first
+// line before the first record, and its end after the last; else between a
+// header and a trailer. Where the listing reads, this reads as the records
+// do in it, and their pads go to Take; where it does not, it throws
+// EListingReadError (with the line counted in the run).
+void ReadRecords(std::span<const std::string_view> Lines, std::size_t First, std::size_t End, bool Last,
+                 const TPadTaker& Take)
 {
-    // The records from the second line, three lines each, before the
-    // trailer.
-    const std::size_t Records = (Lines.size() - 2) / 3;
-    std::vector<std::vector<std::string_view>> Runs(Count);
-    for (std::size_t Run = 0; Run < Count; ++Run) {
-        const std::size_t First = Run == 0 ? 0 : 1 + 3 * (Records * Run / Count);
-        const std::size_t End = Run + 1 == Count ? Lines.size() : 1 + 3 * (Records * (Run + 1) / Count);
-        std::vector<std::string_view>& Each = Runs[Run];
-        Each.reserve(End - First + 2);
-        if (Run > 0) Each.push_back(PadListingHeader);
-        Each.insert(Each.end(), Lines.begin() + static_cast<std::ptrdiff_t>(First),
-                    Lines.begin() + static_cast<std::ptrdiff_t>(End));
-        if (Run + 1 < Count) Each.push_back(PadListingTrailer);
-    }
-    return Runs;
+    std::vector<std::string_view> Run;
+    Run.reserve(3 * (End - First) + 2);
+    Run.push_back(First == 0 ? Lines.front() : PadListingHeader);
+    const auto Line = [&](std::size_t Record) {
+        return Lines.begin() + static_cast<std::ptrdiff_t>(1 + 3 * Record);
+    };
+    Run.insert(Run.end(), Line(First), Last ? Lines.end() : Line(End));
+    if (!Last) Run.push_back(PadListingTrailer);
+    const std::vector<TListingPad> Pads = ReadListingPads(Run);
+    if (!Last && Pads.size() != End - First) throw EListingReadError("the run ends early");
+    Take(First, Pads);
 }
 
-// The listing's pads in runs, in its order; throws EListingReadError as the
-// reader does for the whole.
-std::vector<std::vector<TListingPad>> ReadPadRuns(std::span<const std::string_view> Lines,
-                                                  const TAtOnce& AtOnce)
+// Reads the listing's pads into Take and returns how many there are; throws
+// EListingReadError as the reader does for the whole. With AtOnce, a large
+// listing is read in runs of records at once, each a few records at a time.
+// Where one does not read, the others stop, and the listing is read again
+// in order (Take then has the pads again) as far as the first step that did
+// not read, for the reader's own message: the lines before it read.
+std::size_t ReadPadsInto(std::span<const std::string_view> Lines, const TAtOnce& AtOnce,
+                         const TPadTaker& Take)
 {
     const std::size_t Count = AtOnce ? std::min(MostRuns, Lines.size() / RunLines) : 1;
-    if (Count <= 1) return {ReadListingPads(Lines)};
-    const std::vector<std::vector<std::string_view>> Runs = RecordRuns(Lines, Count);
-    std::vector<std::vector<TListingPad>> Pads(Count);
-    try {
-        AtOnce(Count, [&](std::size_t Run) { Pads[Run] = ReadListingPads(Runs[Run]); });
-    } catch (const EListingReadError&) {
-        std::vector<std::vector<TListingPad>>().swap(Pads);
-        return {ReadListingPads(Lines)};
+    std::size_t ReadTo = Lines.size();
+    if (Count > 1) {
+        // The records from the second line, three lines each, before the
+        // trailer; the last run takes whatever follows them.
+        const std::size_t Records = (Lines.size() - 2) / 3;
+        std::atomic<bool> Failed = false;
+        std::atomic<std::size_t> Pads = 0;
+        // The end of the first step that did not read, in records.
+        std::atomic<std::size_t> FailedBefore = Records + 1;
+        try {
+            AtOnce(Count, [&](std::size_t Run) {
+                const std::size_t End = Records * (Run + 1) / Count;
+                for (std::size_t First = Records * Run / Count; First < End && !Failed;
+                     First += StepRecords) {
+                    const std::size_t StepEnd = std::min(First + StepRecords, End);
+                    const bool Last = Run + 1 == Count && StepEnd == End;
+                    try {
+                        ReadRecords(Lines, First, StepEnd, Last,
+                                    [&](std::size_t From, std::span<const TListingPad> Taken) {
+                                        if (Last) Pads = From + Taken.size();
+                                        Take(From, Taken);
+                                    });
+                    } catch (const EListingReadError&) {
+                        Failed = true;
+                        std::size_t Before = FailedBefore;
+                        const std::size_t Own = Last ? Records + 1 : StepEnd;
+                        while (Own < Before && !FailedBefore.compare_exchange_weak(Before, Own)) {
+                        }
+                        throw;
+                    }
+                }
+            });
+            return Pads;
+        } catch (const EListingReadError&) {
+            // The first fault lies in the first step that did not read, unless
+            // that step holds a trailer, whose blank lines after it may go on
+            // past the step: then the whole is read.
+            const std::size_t Before = FailedBefore;
+            if (Before <= Records) {
+                const auto End = Lines.begin() + static_cast<std::ptrdiff_t>(1 + 3 * Before);
+                if (std::find(End - 3 * static_cast<std::ptrdiff_t>(std::min(Before, StepRecords)), End,
+                              PadListingTrailer) == End)
+                    ReadTo = 1 + 3 * Before;
+            }
+        }
     }
-    return Pads;
+    if (ReadTo < Lines.size()) {
+        std::vector<std::string_view> Before(Lines.begin(),
+                                             Lines.begin() + static_cast<std::ptrdiff_t>(ReadTo));
+        Before.push_back(PadListingTrailer);
+        Take(0, ReadListingPads(Before));
+    }
+    const std::vector<TListingPad> Whole = ReadListingPads(Lines);
+    Take(0, Whole);
+    return Whole.size();
+}
+
+// Pad Index's place as its pad line gives it (the listing having read).
+TPicturePad ListedPlace(std::span<const std::string_view> Lines, std::size_t Index)
+{
+    std::string Line(Lines[2 + 3 * Index]);
+    // The reader takes a comma for the decimal point too.
+    std::replace(Line.begin(), Line.end(), ',', '.');
+    const std::size_t XEnd = Line.find(' ');
+    const std::size_t YEnd = Line.find(' ', XEnd + 1);
+    return {ReadCoordinate(std::string_view(Line).substr(0, XEnd)),
+            ReadCoordinate(std::string_view(Line).substr(XEnd + 1, YEnd - XEnd - 1)),
+            {}};
 }
 
 std::string Plural(std::size_t Count, const char* One, const char* Many)
@@ -194,63 +265,60 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
 {
     TListingPicture Picture;
     const std::vector<std::string_view> Lines = ListingTextLines(Text);
-    std::vector<std::vector<TListingPad>> Runs;
+    // The rows and numbers as the footprint finds them, from the pads'
+    // places in nanometres; the picture's places from the same, exact to
+    // half a nanometre, but where they saturate. Each piece of pads is
+    // converted where it was read.
+    const std::size_t Most = Lines.size() < 2 ? 0 : (Lines.size() - 2) / 3;
+    std::vector<TNanometrePad> Places(Most);
+    Picture.Pads.resize(Most);
+    std::optional<TPadSizes> FirstSizes;
+    std::atomic<bool> Alike = true;
+    std::size_t Pads = 0;
     try {
-        Runs = ReadPadRuns(Lines, AtOnce);
+        Pads = ReadPadsInto(Lines, AtOnce, [&](std::size_t First, std::span<const TListingPad> Read) {
+            if (Read.empty()) return;
+            const std::vector<TNanometrePad> ReadPlaces = NanometrePads(Read);
+            for (std::size_t Index = 0; Index < Read.size(); ++Index) {
+                const TListingPad& Pad = Read[Index];
+                const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
+                if (First + Index == 0) FirstSizes = Sizes;
+                if (Sizes != TPadSizes{Read.front().SizeX, Read.front().SizeY, Read.front().HoleSize})
+                    Alike = false;
+                const TNanometrePad& Place = ReadPlaces[Index];
+                Places[First + Index] = Place;
+                Picture.Pads[First + Index] = {Thousandths(Place.X, false, Pad.X),
+                                               Thousandths(Place.Y, true, Pad.Y), Sizes};
+            }
+        });
     } catch (const EListingReadError& Error) {
+        std::vector<TPicturePad>().swap(Picture.Pads);
         if (!HasNoRecord(Lines)) {
             Picture.State = TListingPicture::TState::Unreadable;
             Picture.Message = Error.what();
         }
         return Picture;
     }
-    std::vector<std::size_t> Starts{0};
-    for (const std::vector<TListingPad>& Run : Runs) Starts.push_back(Starts.back() + Run.size());
-    const std::size_t Pads = Starts.back();
-    if (Pads == 0) return Picture;
-
-    // The rows and numbers as the footprint finds them, from the pads'
-    // places in nanometres; the picture's places from the same, exact to
-    // half a nanometre, but where they saturate. Each run is converted where
-    // it was read.
-    Picture.State = TListingPicture::TState::Pads;
-    std::vector<TNanometrePad> Places(Pads);
+    Places.resize(Pads);
     Picture.Pads.resize(Pads);
-    std::vector<char> Alike(Runs.size(), 1);
-    const TListingPad& Front = Runs.front().front();
-    const TPadSizes FirstSizes{Front.SizeX, Front.SizeY, Front.HoleSize};
-    const auto Convert = [&](std::size_t Run) {
-        const std::vector<TNanometrePad> RunPlaces = NanometrePads(Runs[Run]);
-        std::copy(RunPlaces.begin(), RunPlaces.end(),
-                  Places.begin() + static_cast<std::ptrdiff_t>(Starts[Run]));
-        for (std::size_t Index = 0; Index < Runs[Run].size(); ++Index) {
-            const TListingPad& Pad = Runs[Run][Index];
-            const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
-            if (Sizes != FirstSizes) Alike[Run] = 0;
-            const TNanometrePad& Place = RunPlaces[Index];
-            Picture.Pads[Starts[Run] + Index] = {Thousandths(Place.X, false, Pad.X),
-                                                 Thousandths(Place.Y, true, Pad.Y), Sizes};
-        }
-    };
-    if (AtOnce)
-        AtOnce(Runs.size(), Convert);
-    else
-        for (std::size_t Run = 0; Run < Runs.size(); ++Run) Convert(Run);
-    if (std::all_of(Alike.begin(), Alike.end(), [](char Each) { return Each != 0; }))
+    if (Pads == 0) return Picture;
+    Picture.State = TListingPicture::TState::Pads;
+    // Alike within each piece read; the pieces alike where their first pads are.
+    if (Alike && std::all_of(Picture.Pads.begin(), Picture.Pads.end(),
+                             [&](const TPicturePad& Pad) { return Pad.Sizes == *FirstSizes; }))
         Picture.Sizes = FirstSizes;
 
-    // Pads beyond what a footprint holds have no footprint to be numbered
-    // in (nor rows: their steps are beyond counting in nanometres); the
-    // footprint's checks say why.
-    const bool Held = std::all_of(Places.begin(), Places.end(), [](const TNanometrePad& Place) {
-        return Place.X == WithinFootprintRange(Place.X) && Place.Y == WithinFootprintRange(Place.Y);
+    // Pads so far out (a million kilometres and more) that the steps
+    // between them are beyond 64 bits of nanometres cannot have their rows
+    // found nor be numbered.
+    const auto Counted = [](std::int64_t Nanometres) {
+        return Nanometres >= -MostCountedNanometres && Nanometres <= MostCountedNanometres;
+    };
+    const bool Countable = std::all_of(Places.begin(), Places.end(), [&](const TNanometrePad& Place) {
+        return Counted(Place.X) && Counted(Place.Y);
     });
-    if (!Held) {
-        try {
-            for (const std::vector<TListingPad>& Run : Runs) CheckFootprintPads(Run);
-        } catch (const EListingReadError& Error) {
-            Picture.NumberingMessage = Error.what();
-        }
+    if (!Countable) {
+        Picture.NumberingMessage = "the pads lie too far apart to be numbered";
     } else {
         try {
             Picture.Numbering.emplace(Places, Order, FirstNumber);
@@ -261,14 +329,7 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
         }
     }
     Picture.RowAngleFromX = RowAngle(Picture.Pads, Picture.Rows);
-    // Pin 1's place as the listing has it.
-    std::size_t Pin = Picture.Numbering ? Picture.Numbering->PinOne() : 0;
-    std::size_t Run = 0;
-    while (Pin >= Runs[Run].size()) Pin -= Runs[Run++].size();
-    Picture.Description =
-        Description(Picture, Order, NearestDouble(Runs[Run][Pin].X), NearestDouble(Runs[Run][Pin].Y));
-    // The pads as read are many and large: each run let go where it was read.
-    const auto LetGo = [&](std::size_t Each) { std::vector<TListingPad>().swap(Runs[Each]); };
-    if (AtOnce) AtOnce(Runs.size(), LetGo);
+    const TPicturePad Pin = ListedPlace(Lines, Picture.Numbering ? Picture.Numbering->PinOne() : 0);
+    Picture.Description = Description(Picture, Order, Pin.X, Pin.Y);
     return Picture;
 }

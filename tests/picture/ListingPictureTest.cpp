@@ -80,12 +80,13 @@ TEST(ListingPicture, ReadsEveryPadAtItsPlaceWithItsSizesAsTheListingHoldsThem)
     ASSERT_EQ(Picture.Pads.size(), 4u);
     EXPECT_EQ(Picture.Pads[3].X, 1e300);
     EXPECT_EQ(Picture.Pads[3].Y, -2e300);
-    // No footprint holds that pad: it is drawn, and none is numbered.
+    // That pad is drawn, and none is numbered: the steps to it are beyond
+    // counting.
     EXPECT_FALSE(Picture.Numbering.has_value());
     EXPECT_FALSE(Picture.Rows.has_value());
-    EXPECT_EQ(Picture.NumberingMessage, "Line 9: the pad is 80 wide and 70 high, a round pad has one size");
-    EXPECT_EQ(Read(HandListing({"0 0 62 62 1 42 1 13", "1E300 0 62 62 1 42 1 13"})).NumberingMessage,
-              "Line 6: X lies beyond the 2147.483647 mm from the origin that a footprint holds");
+    EXPECT_EQ(Picture.NumberingMessage, "the pads lie too far apart to be numbered");
+    // Pads beyond what a footprint holds, but not that far, are numbered.
+    EXPECT_TRUE(Read(HandListing({"0 0 62 62 1 42 1 13", "1E9 0 62 62 1 42 1 13"})).Numbering.has_value());
     EXPECT_EQ(Picture.Pads[1].X, 100.5);
     EXPECT_EQ(Picture.Pads[1].Y, -25);
     EXPECT_EQ(Picture.Pads[2].X, 1500);
@@ -226,23 +227,26 @@ TEST(ListingPicture, ALargeListingReadInRunsAtOnceIsWhatItIsReadWhole)
     };
     for (const TRunsCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        // How many pieces each call had: the reading of the runs, then (where
-        // it read) the converting of each run, and the letting go of them.
-        std::vector<std::size_t> Calls;
+        // The runs, one after another; whether one of them did not read.
+        std::size_t Runs = 0;
+        bool Refused = false;
         const TAtOnce OneAfterAnother = [&](std::size_t Count,
                                             const std::function<void(std::size_t)>& Piece) {
-            Calls.push_back(Count);
-            for (std::size_t Index = 0; Index < Count; ++Index) Piece(Index);
+            Runs = Count;
+            for (std::size_t Index = 0; Index < Count; ++Index) {
+                try {
+                    Piece(Index);
+                } catch (...) {
+                    Refused = true;
+                    throw;
+                }
+            }
         };
         const TListingPicture Whole = Read(Case.Text);
         const TListingPicture InRuns =
             ReadListingPicture(Case.Text, TNumberingOrder::Rows, 1, OneAfterAnother);
-        ASSERT_FALSE(Calls.empty());
-        EXPECT_GE(Calls.front(), 4u);
-        if (Case.ReadInRuns)
-            EXPECT_EQ(Calls, std::vector<std::size_t>(3, Calls.front()));
-        else
-            EXPECT_TRUE(Calls.size() == 1 || Calls[1] == 1) << Calls.size();
+        EXPECT_GE(Runs, 4u);
+        EXPECT_EQ(Refused, !Case.ReadInRuns);
         EXPECT_EQ(InRuns.State, Whole.State);
         EXPECT_EQ(InRuns.Message, Whole.Message);
         EXPECT_EQ(InRuns.Description, Whole.Description);
