@@ -8,16 +8,26 @@
 //     program;
 //   - DrawArrayPicture of 100,000 pads (400 x 250, angle 12, offsets 0.5)
 //     and WriteLinesFile of that picture to a fresh file (a safe save,
-//     fsync included), which together are what --svg adds.
+//     fsync included), which together are what --svg adds;
+//   - the footprints of 1,000,000 pads (1000 x 1000, angle 45, spacings 50,
+//     pads 30 with holes of 15: within the 2147 mm that a footprint holds,
+//     nothing for the checks to find), the listing made and the footprint
+//     made of it and saved as --footprint does, beside the same listing made
+//     and saved as --output does, each with the peak memory it takes.
 // Times are per call; the summary at the end gives the command's time for
-// 1,000,000 pads to standard output and for the 100,000-pad picture.
+// 1,000,000 pads to standard output, for the 100,000-pad picture, and the
+// footprints' time against the listing's save and their memory.
 
 #include "ArrayParameters.h"
 #include "ArrayPicture.h"
+#include "Footprint.h"
 #include "ListingFile.h"
 #include "ListingStream.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
+#include "PadsInRuns.h"
+#include "PeakMemory.h"
+#include "SafeReplace.h"
 #include "TextLines.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +63,15 @@ const TArrayParameters HundredThousandPads{.Angle = 12,
                                            .RowSpacing = 100,
                                            .PadSize = 62,
                                            .HoleSize = 42};
+const TArrayParameters FootprintPads{.Angle = 45,
+                                     .XOffset = 0,
+                                     .YOffset = 0,
+                                     .Columns = 1000,
+                                     .Rows = 1000,
+                                     .PinSpacing = 50,
+                                     .RowSpacing = 50,
+                                     .PadSize = 30,
+                                     .HoleSize = 15};
 
 TPadListing Generated(const TArrayParameters& Parameters)
 {
@@ -160,6 +179,69 @@ void SaveHundredThousand(benchmark::State& State)
     State.counters["bytes"] = static_cast<double>(Picture.Text().size() + Picture.Count());
 }
 
+std::filesystem::path ScratchPath(const char* Name)
+{
+    return std::filesystem::temp_directory_path() /
+           ("padarray-batch-bench-" + std::to_string(::getpid()) + "-" + Name);
+}
+
+// The listing of FootprintPads made and saved, as --output does.
+void SaveListing(const std::filesystem::path& Path)
+{
+    WriteLinesFile(Path.string(), Generated(FootprintPads));
+}
+
+// The listing of FootprintPads made, and its footprint worked out from its
+// lines (read in runs, its rows the array's) and saved piece by piece, as
+// --footprint does.
+void SaveFootprint(TFootprintFormat Format, const std::filesystem::path& Path)
+{
+    const TPadListing Listing = Generated(FootprintPads);
+    TFootprintOptions Options;
+    Options.Columns = static_cast<std::size_t>(FootprintPads.Columns);
+    const TFootprint Footprint(
+        Format, "Array",
+        ReadFootprintPadsInRuns(Listing.Count(), [&Listing](std::size_t Index) { return Listing[Index]; }),
+        Options);
+    SafeReplace(Path.string(), [&Footprint](TByteSink& Sink) {
+        Footprint.Write([&Sink](std::string_view Piece) { Sink.Write(Piece); });
+    });
+}
+
+std::map<std::string, double> PeakMebibytes;
+
+// Wall time (the saves wait for the disk) and, once, the peak memory that a
+// call adds.
+template <typename TSave>
+void TimeSave(benchmark::State& State, const char* Name, const std::filesystem::path& Path, TSave&& Save)
+{
+    double Total = 0;
+    for (auto _ : State) {
+        const auto Start = std::chrono::steady_clock::now();
+        Save();
+        Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    }
+    Record(State, Name, Total);
+    TPeakMemory Memory;
+    PeakMebibytes[Name] = static_cast<double>(Memory.Growth(Save)) / (1024.0 * 1024.0);
+    State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Path));
+    std::filesystem::remove(Path);
+}
+
+void SaveListingMillion(benchmark::State& State)
+{
+    const std::filesystem::path Path = ScratchPath("listing.pcb");
+    TimeSave(State, "listing", Path, [&] { SaveListing(Path); });
+}
+
+template <TFootprintFormat Format>
+void SaveFootprintMillion(benchmark::State& State)
+{
+    const bool Kicad = Format == TFootprintFormat::Kicad;
+    const std::filesystem::path Path = ScratchPath(Kicad ? "array.kicad_mod" : "array.fp");
+    TimeSave(State, Kicad ? "KiCad footprint" : "gEDA footprint", Path, [&] { SaveFootprint(Format, Path); });
+}
+
 } // namespace
 
 BENCHMARK(GenerateMillion)->Unit(benchmark::kMillisecond);
@@ -167,6 +249,9 @@ BENCHMARK(StreamMillionToDevNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(StreamMillionToPipe)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawHundredThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveHundredThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveListingMillion)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFootprintMillion<TFootprintFormat::Kicad>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFootprintMillion<TFootprintFormat::Geda>)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -185,5 +270,18 @@ int main(int argc, char** argv)
                 Milliseconds("stream to a pipe"));
     std::printf("  100,000-pad picture: draw %.1f, save %.1f\n", Milliseconds("draw picture"),
                 Milliseconds("save picture"));
+    // Each footprint against the same array's listing, made and saved (wall
+    // time): at most 4 times as long, and under 100 MB at the peak.
+    const double Listing = Milliseconds("listing");
+    std::printf("  1,000,000 pads made and saved (wall ms): the listing %.1f (peak %.1f MiB)\n", Listing,
+                PeakMebibytes["listing"]);
+    for (const char* Name : {"KiCad footprint", "gEDA footprint"}) {
+        const double Footprint = Milliseconds(Name);
+        const double Ratio = Listing > 0 ? Footprint / Listing : 0;
+        const double Peak = PeakMebibytes.contains(Name) ? PeakMebibytes[Name] : -1;
+        std::printf("    %s %.1f, %.2f times the listing (target 4: %s), peak %.1f MiB (target 100 MB: %s)\n",
+                    Name, Footprint, Ratio, Ratio > 0 && Ratio <= 4 ? "met" : "missed", Peak,
+                    Peak >= 0 && Peak * 1.048576 < 100 ? "met" : "missed");
+    }
     return 0;
 }

@@ -2,16 +2,18 @@
 // listing's text (ListingTextLines). It either
 // refuses them with a message naming a line, or reads pads whose lines are
 // pad lines of the input; each exact value has no leading or trailing zeros
-// and reads back equal from its own canonical text. CheckFootprintPads
-// either refuses the pads naming a line or accepts them, and then both
-// footprint writers write one pad for each record, each coordinate within
-// half a nanometre of the value times 25400.
+// and reads back equal from its own canonical text. CheckedNanometrePad
+// either refuses a pad naming its line or accepts them all, each coordinate
+// within half a nanometre of the value times 25400; then both footprints,
+// in every numbering and with either origin, hold one pad for each record,
+// or the numbering refuses the pads (never in rows), or pin 1 as the origin
+// puts a pad beyond the range.
+#include "Footprint.h"
 #include "FootprintPads.h"
 #include "FuzzCheck.h"
-#include "GedaFootprint.h"
-#include "KicadFootprint.h"
 #include "ListingReader.h"
 #include "ListingTextLines.h"
+#include "NumberingError.h"
 
 #include <cmath>
 #include <cstddef>
@@ -87,15 +89,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
     }
     try {
-        CheckFootprintPads(Pads);
+        for (const TListingPad& Pad : Pads) static_cast<void>(CheckedNanometrePad(Pad));
     } catch (const EListingReadError& Error) {
         Require(std::string_view(Error.what()).starts_with("Line "), "a refused pad names its line",
                 Error.what());
         return 0;
     }
-    const std::string Kicad = KicadFootprintText("Fuzz", Pads);
-    const std::string Geda = GedaFootprintText("Fuzz", Pads);
-    Require(Occurrences(Kicad, "(pad \"") == Pads.size(), "one KiCad pad for each record");
-    Require(Occurrences(Geda, "\tPin[") == Pads.size(), "one gEDA pin for each record");
+    // Every numbering, with pin 1 at the origin and the listing's; the
+    // drawing and the checks along with them.
+    for (const TNumberingOrder Order : NumberingOrders) {
+        for (const bool ListingOrigin : {false, true}) {
+            TFootprintOptions Options;
+            Options.Numbering = Order;
+            Options.ListingOrigin = ListingOrigin;
+            try {
+                const std::string Kicad = TFootprint(TFootprintFormat::Kicad, "Fuzz", Lines, Options).Text();
+                const std::string Geda = TFootprint(TFootprintFormat::Geda, "Fuzz", Lines, Options).Text();
+                Require(Occurrences(Kicad, "(pad \"") == Pads.size(), "one KiCad pad for each record");
+                Require(Occurrences(Geda, "\tPin[") == Pads.size(), "one gEDA pin for each record");
+            } catch (const ENumberingError&) {
+                Require(Order != TNumberingOrder::Rows, "rows number any pads");
+            } catch (const EListingReadError& Error) {
+                Require(!ListingOrigin &&
+                            std::string_view(Error.what()).ends_with("from pin 1 that a footprint holds"),
+                        "only pads beyond the range from pin 1 are refused once checked", Error.what());
+            }
+        }
+    }
     return 0;
 }

@@ -4,7 +4,12 @@
 #   - for a table of arrays, padarray-batch writes the listing and both
 #     footprints, and converts the saved listing with --from; KiCad's Python
 #     module loads every .kicad_mod and pcb-rnd every .fp, and every pad they
-#     read is where the listing puts it, with its sizes
+#     read is where the listing puts it, with its sizes; for a second table,
+#     in every numbering and with pin 1 or the listing's origin, each pad
+#     carries its number at its place; every KiCad footprint keeps KiCad's
+#     library conventions as far as they are checked there (layers, line
+#     widths, clearances from the copper, pad shapes, the origin, the
+#     courtyard's grid, closed outlines), every gEDA one its silkscreen's
 #     (scripts/check-footprints.py);
 #   - on a virtual X server (Xvfb), the window's Save writes the same bytes
 #     as the command for the same fields, as a listing and as each footprint

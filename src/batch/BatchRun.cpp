@@ -5,15 +5,20 @@
 #include "CommandLine.h"
 #include "ErrorBoxText.h"
 #include "FileNamedError.h"
+#include "Footprint.h"
 #include "FootprintFormat.h"
 #include "ListingFile.h"
 #include "ListingReader.h"
 #include "ListingStream.h"
 #include "ListingTextLines.h"
+#include "MisuseError.h"
+#include "NumberingError.h"
 #include "OptionReadings.h"
 #include "PadLimit.h"
 #include "PadListing.h"
 #include "PadPlacement.h"
+#include "PadsInRuns.h"
+#include "SafeReplace.h"
 #include "StandardOutput.h"
 #include "TextFile.h"
 #include "TextLines.h"
@@ -93,31 +98,51 @@ void RefuseExistingFiles(const TBatchOptions& Options)
     }
 }
 
-// The footprint that --footprint's name asks for, of the listing's lines.
-std::string FootprintOf(const std::string& Path, std::span<const std::string_view> Lines)
+// The footprint that --footprint's name asks for, of the listing's lines (a
+// large listing read on a few threads); pads that the numbering cannot
+// number are wrong usage.
+TFootprint MakeFootprint(const TBatchOptions& Options, const TFootprintOptions& FootprintOptions,
+                         std::size_t LineCount, const TListingLineAt& LineAt)
 {
-    return FootprintText(*FootprintFormatOf(Path), FootprintNameOf(Path), Lines);
+    const std::string& Path = *Options.FootprintPath;
+    try {
+        return TFootprint(*FootprintFormatOf(Path), FootprintNameOf(Path), LineCount, LineAt,
+                          FootprintOptions);
+    } catch (const ENumberingError& Error) {
+        throw EMisuseError({Error.what()});
+    }
 }
 
-std::vector<std::string_view> LinesOf(const TPadListing& Listing)
+// Tells on standard error, after the footprint's file, what would keep a
+// board house from making it; under --strict that is wrong usage.
+void TellFootprintWarnings(const TBatchOptions& Options, const TFootprint& Footprint)
 {
-    std::vector<std::string_view> Lines;
-    Lines.reserve(Listing.Count());
-    for (std::size_t Index = 0; Index < Listing.Count(); ++Index) Lines.push_back(Listing[Index]);
-    return Lines;
+    std::vector<std::string> Lines;
+    for (const std::string& Warning : Footprint.Warnings())
+        Lines.push_back(*Options.FootprintPath + ": " + ErrorBoxText(Warning));
+    if (Options.Strict && !Lines.empty()) throw EMisuseError(Lines);
+    for (const std::string& Line : Lines) ReportLine(Line);
+}
+
+// Gives the footprint's file its text, piece by piece as it is written.
+void WriteFootprintFile(const std::string& Path, const TFootprint& Footprint)
+{
+    SafeReplace(Path, [&Footprint](TByteSink& Sink) {
+        Footprint.Write([&Sink](std::string_view Piece) { Sink.Write(Piece); });
+    });
 }
 
 // Writes what was made, standard output last, so that a reader of it that
 // goes away takes none of the files with it.
 void WriteOutputs(const TBatchOptions& Options, const TPadListing& Listing, const TTextLines* Picture,
-                  const std::optional<std::string>& Footprint)
+                  const TFootprint* Footprint)
 {
     if (const std::optional<std::string> Path = ListingFilePath(Options))
         NamingFile(*Path, [&] { WriteLinesFile(*Path, Listing); });
     if (Picture != nullptr)
         NamingFile(*Options.PicturePath, [&] { WriteLinesFile(*Options.PicturePath, *Picture); });
-    if (Footprint)
-        NamingFile(*Options.FootprintPath, [&] { WriteTextFile(*Options.FootprintPath, *Footprint); });
+    if (Footprint != nullptr)
+        NamingFile(*Options.FootprintPath, [&] { WriteFootprintFile(*Options.FootprintPath, *Footprint); });
     if (ListingToStandardOutput(Options))
         NamingFile(StandardOutputName, [&] { WriteListingToStandardOutput(Listing); });
 }
@@ -126,6 +151,7 @@ void WriteOutputs(const TBatchOptions& Options, const TPadListing& Listing, cons
 // while generating leaves the lines made before it, which are written all
 // the same, without a footprint; it is reported after them, and after any
 // error in writing them. A footprint that cannot be made writes nothing.
+// The footprint's rows are the array's.
 void MakeArray(const TBatchOptions& Options)
 {
     const TArrayParameters Parameters = ReadArrayParameters(Options.Texts);
@@ -140,16 +166,21 @@ void MakeArray(const TBatchOptions& Options)
         GenerationError = std::current_exception();
     }
 
-    std::optional<std::string> Footprint;
+    std::optional<TFootprint> Footprint;
     if (Options.FootprintPath && !GenerationError) {
-        Footprint = NamingFile(*Options.FootprintPath,
-                               [&] { return FootprintOf(*Options.FootprintPath, LinesOf(Listing)); });
+        TFootprintOptions FootprintOptions = Options.Footprint;
+        if (Parameters.Columns > 0) FootprintOptions.Columns = static_cast<std::size_t>(Parameters.Columns);
+        NamingFile(*Options.FootprintPath, [&] {
+            Footprint.emplace(MakeFootprint(Options, FootprintOptions, Listing.Count(),
+                                            [&Listing](std::size_t Index) { return Listing[Index]; }));
+        });
+        TellFootprintWarnings(Options, *Footprint);
     }
     std::optional<TTextLines> Picture;
     if (Options.PicturePath) Picture = DrawArrayPicture(Parameters, Listing);
 
     try {
-        WriteOutputs(Options, Listing, Picture ? &*Picture : nullptr, Footprint);
+        WriteOutputs(Options, Listing, Picture ? &*Picture : nullptr, Footprint ? &*Footprint : nullptr);
     } catch (const std::exception&) {
         if (GenerationError) ReportError(GenerationError);
         throw;
@@ -171,17 +202,20 @@ void ConvertListing(const TBatchOptions& Options)
     const std::vector<std::string_view> Lines = ListingTextLines(Text);
 
     // An error in a line names the file that holds it.
-    std::optional<std::string> Footprint;
+    std::optional<TFootprint> Footprint;
+    const TListingLineAt LineAt = [&Lines](std::size_t Index) { return Lines[Index]; };
     NamingFile(SourceName, [&] {
         if (Options.FootprintPath)
-            Footprint = FootprintOf(*Options.FootprintPath, Lines);
+            Footprint.emplace(MakeFootprint(Options, Options.Footprint, Lines.size(), LineAt));
         else
-            static_cast<void>(ReadListingPads(Lines));
+            ReadListingPadsInto(Lines.size(), LineAt, [](TListingPad&&) {});
     });
+    if (Footprint) TellFootprintWarnings(Options, *Footprint);
 
     TPadListing Listing;
-    for (const std::string_view Line : Lines) Listing.Add(Line);
-    WriteOutputs(Options, Listing, nullptr, Footprint);
+    if (ListingFilePath(Options) || ListingToStandardOutput(Options))
+        for (const std::string_view Line : Lines) Listing.Add(Line);
+    WriteOutputs(Options, Listing, nullptr, Footprint ? &*Footprint : nullptr);
 }
 
 } // namespace
@@ -206,14 +240,14 @@ int RunBatch(int ArgumentCount, char* Arguments[])
             ConvertListing(Options);
         } else {
             const std::vector<std::string> Misread = MisreadOptionLines(Options.ArrayOptions);
-            if (Options.Strict && !Misread.empty()) {
-                ReportUsageError(Misread);
-                return BatchMisused;
-            }
+            if (Options.Strict && !Misread.empty()) throw EMisuseError(Misread);
             for (const std::string& Line : Misread) ReportLine(Line);
             MakeArray(Options);
         }
         return BatchSucceeded;
+    } catch (const EMisuseError& Error) {
+        ReportUsageError(Error.Problems());
+        return BatchMisused;
     } catch (const std::exception& Error) {
         ReportError(Error);
         return BatchFailed;

@@ -4,9 +4,11 @@
 #include "ParameterFields.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <getopt.h>
@@ -36,6 +38,10 @@ enum : int {
     OutputCode = FirstCode + static_cast<int>(ParameterCount),
     SvgCode,
     FootprintCode,
+    NumberingCode,
+    FirstNumberCode,
+    OriginCode,
+    ModelCode,
     FromCode,
     ForceCode,
     StrictCode,
@@ -59,13 +65,28 @@ const TOtherOption OtherOptions[] = {
     {"footprint", required_argument, FootprintCode, "FILE",
      "also write the array as a footprint in FILE, by its\nextension: .kicad_mod for KiCad, .fp for gEDA and "
      "pcb-rnd"},
+    {"numbering", required_argument, NumberingCode, "ORDER",
+     "number the footprint's pads in ORDER: rows (as the\nlisting runs, the default), columns, rows-snake "
+     "or\n"
+     "columns-snake (every second one run backwards), around\n(counter-clockwise round two lines, as a DIP), "
+     "grid\n"
+     "(A1, A2 ... B1: a letter for the row)"},
+    {"first-number", required_argument, FirstNumberCode, "N",
+     "the number of the footprint's first pad, or of the\ngrid's first column (default 1)"},
+    {"origin", required_argument, OriginCode, "PLACE",
+     "pin-1 (the default) puts the footprint's origin at pin 1;\nlisting keeps the listing's coordinates"},
+    {"model", required_argument, ModelCode, "PATH", "name the 3D model PATH in the KiCad footprint"},
     {"from", required_argument, FromCode, "FILE",
      "read the listing from FILE ('-': standard input) instead\nof making it, to write it to --footprint or "
-     "--output"},
+     "--output;\n--columns then says how many pads a row holds, where\nthe rows found in the listing are not "
+     "the "
+     "ones meant"},
     {"force", no_argument, ForceCode, nullptr,
      "replace FILE (of --output, --svg or --footprint) if it\nexists"},
     {"strict", no_argument, StrictCode, nullptr,
-     "refuse a text that reads as something other than it\nlooks, instead of telling what it reads as"},
+     "refuse a text that reads as something other than it\nlooks, and a footprint that a board house would "
+     "not "
+     "make,\ninstead of telling them"},
     {"help", no_argument, HelpCode, nullptr, "show this help and stop"},
     {"version", no_argument, VersionCode, nullptr, "show the version and stop"},
 };
@@ -116,20 +137,93 @@ std::string UnknownOption(std::string_view Argument, const std::vector<option>& 
     return "unknown option " + Quoted(Name);
 }
 
+// The values that the footprint's options take, as the options' texts.
+struct TFootprintTexts {
+    std::optional<std::string> Numbering, FirstNumber, Origin, Model;
+};
+
+constexpr std::string_view PinOneOrigin = "pin-1";
+constexpr std::string_view ListingOrigin = "listing";
+// Numbers up to nine digits: far beyond any part's pins.
+constexpr std::size_t MostNumberDigits = 9;
+
+bool AllDigits(std::string_view Text)
+{
+    return !Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::int64_t WholeNumber(std::string_view Text)
+{
+    std::int64_t Value = 0;
+    for (const char Digit : Text) Value = Value * 10 + (Digit - '0');
+    return Value;
+}
+
+// The footprint's options as their texts give them.
+TFootprintOptions FootprintOptionsOf(const TFootprintTexts& Texts)
+{
+    TFootprintOptions Options;
+    if (Texts.Numbering) {
+        const std::optional<TNumberingOrder> Order = NumberingOrderNamed(*Texts.Numbering);
+        if (!Order) {
+            std::string Names;
+            for (std::size_t Index = 0; Index < std::size(NumberingOrders); ++Index)
+                Names += std::string(Index == 0                                ? ""
+                                     : Index + 1 == std::size(NumberingOrders) ? " or "
+                                                                               : ", ") +
+                         std::string(NumberingOrderName(NumberingOrders[Index]));
+            throw EUsageError("option '--numbering' takes " + Names + ", not " + Quoted(*Texts.Numbering));
+        }
+        Options.Numbering = *Order;
+    }
+    if (Texts.FirstNumber) {
+        if (!AllDigits(*Texts.FirstNumber) || Texts.FirstNumber->size() > MostNumberDigits)
+            throw EUsageError("option '--first-number' takes a whole number from 0 to 999999999, not " +
+                              Quoted(*Texts.FirstNumber));
+        Options.FirstNumber = WholeNumber(*Texts.FirstNumber);
+    }
+    if (Texts.Origin) {
+        if (*Texts.Origin != PinOneOrigin && *Texts.Origin != ListingOrigin)
+            throw EUsageError("option '--origin' takes pin-1 or listing, not " + Quoted(*Texts.Origin));
+        Options.ListingOrigin = *Texts.Origin == ListingOrigin;
+    }
+    if (Texts.Model) {
+        if (Texts.Model->empty()) throw EUsageError("option '--model' needs a path");
+        Options.ModelPath = *Texts.Model;
+    }
+    return Options;
+}
+
 // The rules for options given together. The help and the version need no
 // other option, so they are not checked.
-void CheckOptionsTogether(const TBatchOptions& Options)
+void CheckOptionsTogether(TBatchOptions& Options, const TFootprintTexts& Texts)
 {
     if (Options.Help || Options.Version) return;
     if (Options.FootprintPath && !FootprintFormatOf(*Options.FootprintPath))
         throw EUsageError("option '--footprint' needs a name ending in .kicad_mod or .fp, not " +
                           Quoted(*Options.FootprintPath));
+    if (!Options.FootprintPath) {
+        for (const auto& [Name, Text] :
+             {std::pair{"numbering", &Texts.Numbering}, std::pair{"first-number", &Texts.FirstNumber},
+              std::pair{"origin", &Texts.Origin}, std::pair{"model", &Texts.Model}})
+            if (*Text) throw EUsageError(std::string("option '--") + Name + "' needs '--footprint'");
+    } else if (Texts.Model && FootprintFormatOf(*Options.FootprintPath) != TFootprintFormat::Kicad) {
+        throw EUsageError("option '--model' needs a KiCad footprint (.kicad_mod)");
+    }
+    Options.Footprint = FootprintOptionsOf(Texts);
     if (!Options.SourcePath) return;
     // The listing read has no array options to follow, and the picture
-    // draws the array that they describe.
-    if (!Options.ArrayOptions.empty())
-        throw EUsageError(std::string("option '--") + Options.ArrayOptions.front().Name +
-                          "' cannot be used with '--from'");
+    // draws the array that they describe; but it may be told how many pads
+    // its rows hold.
+    for (const TArrayOption& Option : Options.ArrayOptions) {
+        if (std::string_view(Option.Name) != "columns")
+            throw EUsageError(std::string("option '--") + Option.Name + "' cannot be used with '--from'");
+        if (!AllDigits(Option.Text) || Option.Text.size() > MostNumberDigits || WholeNumber(Option.Text) == 0)
+            throw EUsageError("option '--columns' with '--from' takes a whole number of pads above 0, not " +
+                              Quoted(Option.Text));
+        if (!Options.FootprintPath) throw EUsageError("option '--columns' with '--from' needs '--footprint'");
+        Options.Footprint.Columns = static_cast<std::size_t>(WholeNumber(Option.Text));
+    }
     if (Options.PicturePath) throw EUsageError("option '--svg' cannot be used with '--from'");
     if (!Options.FootprintPath && !Options.OutputPath)
         throw EUsageError("option '--from' needs '--footprint' or '--output'");
@@ -149,6 +243,7 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
     opterr = 0;
     optind = 0;
     bool Given[ParameterCount] = {};
+    TFootprintTexts FootprintTexts;
     for (;;) {
         const int Code = getopt_long(ArgumentCount, Arguments, ":", Options.data(), nullptr);
         if (Code == -1) break;
@@ -166,6 +261,18 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
             break;
         case FootprintCode:
             Result.FootprintPath = optarg;
+            break;
+        case NumberingCode:
+            FootprintTexts.Numbering = optarg;
+            break;
+        case FirstNumberCode:
+            FootprintTexts.FirstNumber = optarg;
+            break;
+        case OriginCode:
+            FootprintTexts.Origin = optarg;
+            break;
+        case ModelCode:
+            FootprintTexts.Model = optarg;
             break;
         case FromCode:
             Result.SourcePath = optarg;
@@ -203,7 +310,7 @@ TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[])
         const TParameterField& Field = *FieldsFromTop[Index];
         Result.ArrayOptions.push_back({Field.OptionName, Field.Kind, Result.Texts.*Field.Text});
     }
-    CheckOptionsTogether(Result);
+    CheckOptionsTogether(Result, FootprintTexts);
     return Result;
 }
 
@@ -249,7 +356,11 @@ std::string BatchHelpText()
     }
     Text += "\n"
             "Where an option's text reads as something other than it looks, a line on\n"
-            "standard error says what it reads as, and the command goes on.\n"
+            "standard error says what it reads as, and the command goes on. So it does\n"
+            "for a footprint that a board house would not make (the copper of two pads\n"
+            "closer than 0.2 mm, a ring of copper under 0.15 mm round a hole, a drill\n"
+            "under 0.2 mm) and for a footprint's name beyond KiCad's A-Z a-z 0-9 _ - . , +.\n"
+            "Under --strict these are wrong usage, and nothing is written.\n"
             "\n"
             "An error is reported on standard error in the words of the window's error\n"
             "box, after the name of the file it concerns, with status 1. A listing cut\n"

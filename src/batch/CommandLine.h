@@ -2,6 +2,7 @@
 
 #include "ArrayParameters.h"
 #include "FieldKind.h"
+#include "FootprintOptions.h"
 
 #include <optional>
 #include <stdexcept>
@@ -32,8 +33,11 @@ struct TBatchOptions {
     std::optional<std::string> PicturePath;   // none: no picture
     std::optional<std::string> FootprintPath; // none: no footprint
     std::optional<std::string> SourcePath;    // a listing to read instead of making one
-    bool Force = false;                       // replace existing files
-    bool Strict = false;                      // refuse a text that reads otherwise than it looks
+    // How the footprint is numbered and placed; its Columns only with
+    // --from, where the listing's rows are not known.
+    TFootprintOptions Footprint;
+    bool Force = false;  // replace existing files
+    bool Strict = false; // refuse a text that reads otherwise than it looks
     bool Help = false;
     bool Version = false;
 };
@@ -50,9 +54,11 @@ public:
 // taken as it is (so "--x-offset -100" gives the text "-100"), "=" or the
 // next argument for a value, any unambiguous prefix of a name. An option
 // given twice counts as given last. Also refuses what the options cannot do
-// together: --from with an option of the array or with --svg, --from with
-// nothing to write, a --footprint name without a footprint's extension.
-// Throws EUsageError.
+// together: --from with an option of the array but --columns, or with
+// --svg, --from with nothing to write, a --footprint name without a
+// footprint's extension, the footprint's options without --footprint,
+// --model without a KiCad footprint; and values that the footprint's
+// options do not take. Throws EUsageError.
 TBatchOptions ParseBatchOptions(int ArgumentCount, char* Arguments[]);
 
 // What --help prints: every option with its unit and default.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorBoxText.h"
+#include "MisuseError.h"
 
 #include <exception>
 #include <stdexcept>
@@ -21,13 +22,16 @@ public:
 };
 
 // Does Action for the file named File and returns what it returns; an error
-// it throws is thrown again as EFileNamedError for that file.
+// it throws is thrown again as EFileNamedError for that file. Wrong usage
+// names no file.
 template <typename TAction>
 decltype(auto) NamingFile(const std::string& File, TAction&& Action)
 {
     try {
         return Action();
     } catch (const EFileNamedError&) {
+        throw;
+    } catch (const EMisuseError&) {
         throw;
     } catch (const std::exception& Error) {
         throw EFileNamedError(File, ErrorMessage(Error));

@@ -1,11 +1,6 @@
 #include "FootprintFormat.h"
 
-#include "GedaFootprint.h"
-#include "KicadFootprint.h"
-#include "ListingReader.h"
-
 #include <cstddef>
-#include <vector>
 
 namespace {
 
@@ -34,17 +29,4 @@ std::string FootprintNameOf(std::string_view Path)
     const std::string_view Name = FileNameOf(Path);
     const std::size_t Dot = Name.rfind('.');
     return std::string(Dot == std::string_view::npos || Dot == 0 ? Name : Name.substr(0, Dot));
-}
-
-std::string FootprintText(TFootprintFormat Format, std::string_view Name,
-                          std::span<const std::string_view> Lines)
-{
-    const std::vector<TListingPad> Pads = ReadListingPads(Lines);
-    switch (Format) {
-    case TFootprintFormat::Kicad:
-        return KicadFootprintText(Name, Pads);
-    case TFootprintFormat::Geda:
-        return GedaFootprintText(Name, Pads);
-    }
-    return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,3 @@ std::optional<TFootprintFormat> FootprintFormatOf(std::string_view Path);
 
 // The footprint's name: the file's name without its folder and extension.
 std::string FootprintNameOf(std::string_view Path);
-
-// The whole text of the footprint that a listing's lines (without their
-// line breaks) describe, '\n' after every line. Throws EListingReadError,
-// naming the line, for a listing that cannot be read or whose pads the
-// format cannot hold.
-std::string FootprintText(TFootprintFormat Format, std::string_view Name,
-                          std::span<const std::string_view> Lines);

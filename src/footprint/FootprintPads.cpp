@@ -1,8 +1,10 @@
 #include "FootprintPads.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,32 @@ std::int64_t Saturated(bool Negative, TWide Magnitude)
     return static_cast<std::int64_t>(Magnitude);
 }
 
+// The values that listings hold, of few digits with a small exponent, in
+// integers: a million pads are read in a blink. Beyond that, none.
+constexpr std::size_t MostFewDigits = 17;
+constexpr std::int64_t LeastFewExponent = -18;
+constexpr std::int64_t MostFewExponent = 2;
+
+std::optional<std::int64_t> FewDigitsNanometres(const TExactDecimal& Thousandths)
+{
+    if (Thousandths.Digits.size() > MostFewDigits || Thousandths.Exponent < LeastFewExponent ||
+        Thousandths.Exponent > MostFewExponent)
+        return std::nullopt;
+    // Below 10^17 times 25400 times 100: far inside 128 bits.
+    TWide Magnitude = TWide{DigitsValue(Thousandths.Digits)} * NanometresPerThousandth;
+    if (Thousandths.Exponent >= 0) {
+        for (std::int64_t Power = 0; Power < Thousandths.Exponent; ++Power) Magnitude *= 10;
+        return Saturated(Thousandths.Negative, Magnitude);
+    }
+    std::uint64_t Divisor = 1;
+    for (std::int64_t Power = Thousandths.Exponent; Power < 0; ++Power) Divisor *= 10;
+    TWide Quotient = Magnitude / Divisor;
+    const TWide Twice = (Magnitude % Divisor) * 2;
+    // To the nearest, ties to even.
+    if (Twice > Divisor || (Twice == Divisor && (Quotient & 1) != 0)) ++Quotient;
+    return Saturated(Thousandths.Negative, Quotient);
+}
+
 [[noreturn]] void Refuse(const TListingPad& Pad, const std::string& What)
 {
     throw EListingReadError("Line " + std::to_string(Pad.Line) + ": " + What);
@@ -63,6 +91,7 @@ const std::string& RangeText()
 
 std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
 {
+    if (const std::optional<std::int64_t> Few = FewDigitsNanometres(Thousandths)) return *Few;
     // Thousandths times 254 times 10^2, exactly: Digits times 10^Shift,
     // which has Order digits before the point (none, or only zeros after
     // it, where Order is not above zero).
@@ -94,69 +123,80 @@ std::int64_t NanometresOfThousandths(const TExactDecimal& Thousandths)
     return Saturated(Product.Negative, Magnitude);
 }
 
-std::string MillimetreText(std::int64_t Nanometres)
+char* WriteMillimetreText(char* Out, std::int64_t Nanometres)
 {
     constexpr std::uint64_t PerMillimetre = 1000000;
-    const bool Negative = Nanometres < 0;
+    constexpr int FractionPlaces = 6;
     // The magnitude, also of the most negative value.
+    const bool Negative = Nanometres < 0;
     const std::uint64_t Magnitude = Negative ? std::uint64_t{0} - static_cast<std::uint64_t>(Nanometres)
                                              : static_cast<std::uint64_t>(Nanometres);
-    std::string Text = Negative ? "-" : "";
-    Text += std::to_string(Magnitude / PerMillimetre);
+    if (Negative) *Out++ = '-';
+    Out = std::to_chars(Out, Out + MillimetreTextRoom - 1, Magnitude / PerMillimetre).ptr;
     std::uint64_t Fraction = Magnitude % PerMillimetre;
-    if (Fraction == 0) return Text;
-    int Places = 6;
+    if (Fraction == 0) return Out;
+    int Places = FractionPlaces;
     while (Fraction % 10 == 0) {
         Fraction /= 10;
         --Places;
     }
-    const std::string FractionText = std::to_string(Fraction);
-    Text += '.';
-    Text.append(static_cast<std::size_t>(Places) - FractionText.size(), '0');
-    Text += FractionText;
-    return Text;
-}
-
-void CheckFootprintPads(std::span<const TListingPad> Pads)
-{
-    for (const TListingPad& Pad : Pads) {
-        if (Pad.Shape != 1)
-            Refuse(Pad, "the shape is " + Number(Pad.Shape) + ", a footprint pad here is round (shape 1)");
-        if (Pad.SizeX != Pad.SizeY)
-            Refuse(Pad, "the pad is " + Number(Pad.SizeX) + " wide and " + Number(Pad.SizeY) +
-                            " high, a round pad has one size");
-        if (Pad.SizeX <= 0) Refuse(Pad, "the pad size " + Number(Pad.SizeX) + " is not above zero");
-        if (Pad.HoleSize <= 0) Refuse(Pad, "the hole size " + Number(Pad.HoleSize) + " is not above zero");
-        if (Pad.HoleSize >= Pad.SizeX)
-            Refuse(Pad, "the hole size " + Number(Pad.HoleSize) + " is not smaller than the pad size " +
-                            Number(Pad.SizeX));
-        if (Pad.Field7 != 1)
-            Refuse(Pad, "field 7 is " + Number(Pad.Field7) + ", a plated through-hole pad has 1 there");
-        if (Pad.Layer != 13)
-            Refuse(Pad, "the layer is " + Number(Pad.Layer) + ", a through-hole pad is on all layers (13)");
-
-        const std::int64_t Size = Pad.SizeX * NanometresPerThousandth;
-        if (Size > MaxFootprintNanometres)
-            Refuse(Pad, "the pad size " + Number(Pad.SizeX) + " is beyond the " + RangeText() +
-                            " that a footprint holds");
-        const std::int64_t X = NanometresOfThousandths(Pad.X);
-        const std::int64_t Y = NanometresOfThousandths(Pad.Y);
-        if (X < -MaxFootprintNanometres || X > MaxFootprintNanometres)
-            Refuse(Pad, "X lies beyond the " + RangeText() + " from the origin that a footprint holds");
-        if (Y < -MaxFootprintNanometres || Y > MaxFootprintNanometres)
-            Refuse(Pad, "Y lies beyond the " + RangeText() + " from the origin that a footprint holds");
-        const std::int64_t Radius = Size / 2;
-        const auto Far = [](std::int64_t Coordinate) { return Coordinate < 0 ? -Coordinate : Coordinate; };
-        if (Far(X) + Radius > MaxFootprintNanometres || Far(Y) + Radius > MaxFootprintNanometres)
-            Refuse(Pad,
-                   "the pad reaches beyond the " + RangeText() + " from the origin that a footprint holds");
+    *Out++ = '.';
+    for (int Place = Places; Place-- > 0;) {
+        Out[Place] = static_cast<char>('0' + Fraction % 10);
+        Fraction /= 10;
     }
+    return Out + Places;
 }
 
-std::vector<TNanometrePad> CheckedNanometrePads(std::span<const TListingPad> Pads)
+std::string MillimetreText(std::int64_t Nanometres)
 {
-    CheckFootprintPads(Pads);
-    return NanometrePads(Pads);
+    char Text[MillimetreTextRoom];
+    return {Text, WriteMillimetreText(Text, Nanometres)};
+}
+
+TNanometrePad CheckedNanometrePad(const TListingPad& Pad)
+{
+    if (Pad.Shape != 1)
+        Refuse(Pad, "the shape is " + Number(Pad.Shape) + ", a footprint pad here is round (shape 1)");
+    if (Pad.SizeX != Pad.SizeY)
+        Refuse(Pad, "the pad is " + Number(Pad.SizeX) + " wide and " + Number(Pad.SizeY) +
+                        " high, a round pad has one size");
+    if (Pad.SizeX <= 0) Refuse(Pad, "the pad size " + Number(Pad.SizeX) + " is not above zero");
+    if (Pad.HoleSize <= 0) Refuse(Pad, "the hole size " + Number(Pad.HoleSize) + " is not above zero");
+    if (Pad.HoleSize >= Pad.SizeX)
+        Refuse(Pad, "the hole size " + Number(Pad.HoleSize) + " is not smaller than the pad size " +
+                        Number(Pad.SizeX));
+    if (Pad.Field7 != 1)
+        Refuse(Pad, "field 7 is " + Number(Pad.Field7) + ", a plated through-hole pad has 1 there");
+    if (Pad.Layer != 13)
+        Refuse(Pad, "the layer is " + Number(Pad.Layer) + ", a through-hole pad is on all layers (13)");
+
+    const std::int64_t Size = std::int64_t{Pad.SizeX} * NanometresPerThousandth;
+    if (Size > MaxFootprintNanometres)
+        Refuse(Pad, "the pad size " + Number(Pad.SizeX) + " is beyond the " + RangeText() +
+                        " that a footprint holds");
+    const std::int64_t X = NanometresOfThousandths(Pad.X);
+    const std::int64_t Y = NanometresOfThousandths(Pad.Y);
+    if (X < -MaxFootprintNanometres || X > MaxFootprintNanometres)
+        Refuse(Pad, "X lies beyond the " + RangeText() + " from the origin that a footprint holds");
+    if (Y < -MaxFootprintNanometres || Y > MaxFootprintNanometres)
+        Refuse(Pad, "Y lies beyond the " + RangeText() + " from the origin that a footprint holds");
+    const TNanometrePad Placed{X, -Y, Size, std::int64_t{Pad.HoleSize} * NanometresPerThousandth};
+    if (!WithinFootprintReach(Placed))
+        Refuse(Pad, "the pad reaches beyond the " + RangeText() + " from the origin that a footprint holds");
+    return Placed;
+}
+
+bool WithinFootprintReach(const TNanometrePad& Pad)
+{
+    const std::int64_t Radius = Pad.Size / 2;
+    const auto Far = [](std::int64_t Coordinate) { return Coordinate < 0 ? -Coordinate : Coordinate; };
+    return Far(Pad.X) + Radius <= MaxFootprintNanometres && Far(Pad.Y) + Radius <= MaxFootprintNanometres;
+}
+
+const std::string& FootprintRangeText()
+{
+    return RangeText();
 }
 
 std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads)
@@ -168,21 +208,6 @@ std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads)
                           std::int64_t{Pad.SizeX} * NanometresPerThousandth,
                           std::int64_t{Pad.HoleSize} * NanometresPerThousandth});
     return Result;
-}
-
-TNanometreBox CopperBox(std::span<const TNanometrePad> Pads)
-{
-    if (Pads.empty()) return {};
-    TNanometreBox Box{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
-                      std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
-    for (const TNanometrePad& Pad : Pads) {
-        const std::int64_t Radius = Pad.Size / 2;
-        Box.Left = std::min(Box.Left, Pad.X - Radius);
-        Box.Top = std::min(Box.Top, Pad.Y - Radius);
-        Box.Right = std::max(Box.Right, Pad.X + Radius);
-        Box.Bottom = std::max(Box.Bottom, Pad.Y + Radius);
-    }
-    return Box;
 }
 
 std::int64_t WithinFootprintRange(std::int64_t Nanometres)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ListingReader.h"
+#include "FootprintTextOut.h"
 
-#include <span>
-#include <string>
-#include <string_view>
+class TFootprint;
 
-// The whole .fp text of a footprint of these pads, '\n' line ends.
-std::string GedaFootprintText(std::string_view Name, std::span<const TListingPad> Pads);
+// The footprint as the .fp element of gEDA and pcb-rnd, '\n' line ends: the
+// pins by their numbers (pin 1 square, the others round) and the silkscreen
+// outline and pin-1 mark as element lines.
+void WriteGedaFootprint(const TFootprint& Footprint, TFootprintTextOut& Out);

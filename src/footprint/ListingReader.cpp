@@ -59,6 +59,15 @@ std::string Quoted(std::string_view Text)
 
 enum class EDecimalReading { Read, NotADecimal, ExponentOutOfRange };
 
+// Where the first '.' or ',' stands; a loop, which is quicker than a search
+// for either character at every place.
+std::size_t SeparatorOf(std::string_view Text)
+{
+    for (std::size_t Index = 0; Index < Text.size(); ++Index)
+        if (Text[Index] == '.' || Text[Index] == ',') return Index;
+    return std::string_view::npos;
+}
+
 // Reads "-" digits [separator digits] ["E" ["-"] digits], the separator a
 // point or a comma, into its exact value with no leading or trailing zeros
 // in the digits (zero has none and is never negative).
@@ -82,7 +91,7 @@ EDecimalReading ReadExactDecimal(std::string_view Text, TExactDecimal& Value)
     }
     std::string_view Whole = Text;
     std::string_view Fraction;
-    if (const std::size_t Separator = Text.find_first_of(".,"); Separator != std::string_view::npos) {
+    if (const std::size_t Separator = SeparatorOf(Text); Separator != std::string_view::npos) {
         Whole = Text.substr(0, Separator);
         Fraction = Text.substr(Separator + 1);
         if (!AllDigits(Fraction)) return EDecimalReading::NotADecimal;
@@ -136,20 +145,21 @@ EIntegerReading ReadExactInteger(std::string_view Text, std::int32_t& Value)
 // had two.
 class TListingLines {
 public:
-    explicit TListingLines(std::span<const std::string_view> Lines) : Lines_(Lines) {}
+    TListingLines(std::size_t Count, const TListingLineAt& LineAt) : Count_(Count), LineAt_(LineAt) {}
 
-    std::size_t Count() const { return Lines_.size(); }
+    std::size_t Count() const { return Count_; }
 
     // The line of this number (from 1), which must exist.
     std::string_view operator[](std::size_t Number) const
     {
-        const std::string_view Line = Lines_[Number - 1];
+        const std::string_view Line = LineAt_(Number - 1);
         if (Line.ends_with('\r')) Fail(Number, "the line ends in two carriage returns");
         return Line;
     }
 
 private:
-    std::span<const std::string_view> Lines_;
+    std::size_t Count_;
+    const TListingLineAt& LineAt_;
 };
 
 bool IsBlank(std::string_view Line)
@@ -171,18 +181,17 @@ TListingPad ReadPadLine(std::size_t Number, std::string_view Line)
     RefuseRecordKeyword(Number, Line, "a record's pad line");
     if (Line.front() == ' ') Fail(Number, "the pad line starts with a space");
     if (Line.back() == ' ') Fail(Number, "the pad line ends with a space");
-    if (Line.find("  ") != std::string_view::npos)
-        Fail(Number, "the pad line has more than one space between two fields");
-
+    // One pass over the characters: a million pad lines are read in a blink.
+    // The line neither starts nor ends with a space, so an empty field lies
+    // between two spaces.
     std::array<std::string_view, PadLineFields> Fields;
     std::size_t Count = 0;
-    for (std::size_t Start = 0;;) {
-        const std::size_t Space = Line.find(' ', Start);
-        const std::string_view Field = Line.substr(Start, Space - Start);
-        if (Count < PadLineFields) Fields[Count] = Field;
+    for (std::size_t Start = 0, Index = 0; Index <= Line.size(); ++Index) {
+        if (Index < Line.size() && Line[Index] != ' ') continue;
+        if (Index == Start) Fail(Number, "the pad line has more than one space between two fields");
+        if (Count < PadLineFields) Fields[Count] = Line.substr(Start, Index - Start);
         ++Count;
-        if (Space == std::string_view::npos) break;
-        Start = Space + 1;
+        Start = Index + 1;
     }
     if (Count != PadLineFields)
         Fail(Number, "a pad line has " + std::to_string(PadLineFields) + " fields, this one has " +
@@ -221,13 +230,21 @@ TListingPad ReadPadLine(std::size_t Number, std::string_view Line)
 
 std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> RawLines)
 {
-    const TListingLines Lines(RawLines);
+    std::vector<TListingPad> Pads;
+    ReadListingPadsInto(
+        RawLines.size(), [RawLines](std::size_t Index) { return RawLines[Index]; },
+        [&Pads](TListingPad&& Pad) { Pads.push_back(std::move(Pad)); });
+    return Pads;
+}
+
+void ReadListingPadsInto(std::size_t LineCount, const TListingLineAt& LineAt, const TListingPadTaker& Take)
+{
+    const TListingLines Lines(LineCount, LineAt);
     const std::string Header = Quoted(PadListingHeader);
     const std::string Trailer = Quoted(PadListingTrailer);
     if (Lines.Count() == 0) Fail(1, "expected " + Header + ", the listing is empty");
     if (Lines[1] != PadListingHeader) Fail(1, "expected " + Header);
 
-    std::vector<TListingPad> Pads;
     std::size_t Number = 2;
     for (;;) {
         if (Number > Lines.Count()) Fail(Number, "the listing ends without " + Trailer);
@@ -243,12 +260,11 @@ std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> RawLi
         const std::string_view Name = Lines[Number + 2];
         RefuseRecordKeyword(Number + 2, Name, "a record's name line");
         Pad.Name = Name;
-        Pads.push_back(std::move(Pad));
+        Take(std::move(Pad));
         Number += 3;
     }
     // A pane that ends in an empty line is saved with an empty line after the
     // trailer: blank lines there are no part of the listing.
     while (++Number <= Lines.Count())
         if (!IsBlank(Lines[Number])) Fail(Number, "nothing may follow " + Trailer);
-    return Pads;
 }

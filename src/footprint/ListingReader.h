@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,3 +40,13 @@ class EListingReadError : public std::runtime_error {
 // side of the separator, exponents below 10^18. The other fields read as
 // ["-"] digits within 32 bits.
 std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> Lines);
+
+// The line of an index from 0, and what takes each pad read.
+using TListingLineAt = std::function<std::string_view(std::size_t Index)>;
+using TListingPadTaker = std::function<void(TListingPad&& Pad)>;
+
+// Reads LineCount lines as ReadListingPads does, each given by LineAt, and
+// hands every pad to Take as soon as it is read instead of keeping them all:
+// for a listing of a million pads, held in any form. A pad taken is not
+// taken back when a later line fails.
+void ReadListingPadsInto(std::size_t LineCount, const TListingLineAt& LineAt, const TListingPadTaker& Take);

@@ -2,6 +2,7 @@
 
 #include "NumberingError.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -102,12 +103,19 @@ std::size_t TPadNumbering::Place(std::size_t Index) const
 
 std::string TPadNumbering::Text(std::size_t Index) const
 {
+    char Text[NumberTextRoom];
+    return {Text, WriteText(Index, Text)};
+}
+
+char* TPadNumbering::WriteText(std::size_t Index, char* Out) const
+{
+    std::int64_t Number = FirstNumber_ + static_cast<std::int64_t>(Place(Index));
     if (Order_ == TNumberingOrder::Grid) {
         const std::size_t Columns = Rows_->Columns;
-        return GridRowLetters(Index / Columns) +
-               std::to_string(FirstNumber_ + static_cast<std::int64_t>(Index % Columns));
+        for (const char Letter : GridRowLetters(Index / Columns)) *Out++ = Letter;
+        Number = FirstNumber_ + static_cast<std::int64_t>(Index % Columns);
     }
-    return std::to_string(FirstNumber_ + static_cast<std::int64_t>(Place(Index)));
+    return std::to_chars(Out, Out + 24, Number).ptr;
 }
 
 std::vector<std::string> PadNumberTexts(const TPadNumbering& Numbering)

@@ -44,6 +44,11 @@ public:
 
     // The number the pad of this index carries: "1", "16", "A1", "AA12".
     std::string Text(std::size_t Index) const;
+    // The same written at Out, which has room for NumberTextRoom characters;
+    // returns the end of what it wrote. Letters and digits only, which no
+    // footprint format quotes.
+    static constexpr std::size_t NumberTextRoom = 48;
+    char* WriteText(std::size_t Index, char* Out) const;
 
     // For Around: whether the two lines are the columns (rows of two pads)
     // rather than the rows.

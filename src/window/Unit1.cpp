@@ -2,7 +2,9 @@
 
 #include "ArrayParameters.h"
 #include "ArrayPictureView.h"
+#include "ErrorBoxText.h"
 #include "FieldTips.h"
+#include "Footprint.h"
 #include "FootprintFormat.h"
 #include "GuardedHandler.h"
 #include "ListingAhead.h"
@@ -14,6 +16,7 @@
 #include "PaneFollower.h"
 #include "ParameterFields.h"
 #include "PictureWorker.h"
+#include "SafeReplace.h"
 #include "TextFile.h"
 #include "UnusedKeys.h"
 #include "WindowPlacement.h"
@@ -404,11 +407,16 @@ void TForm1::SaveListingTo(const std::string& Path)
 {
     if (const std::optional<TFootprintFormat> Format = FootprintFormatOf(Path)) {
         // The pane's lines as a footprint, made whole before the file is
-        // touched: a listing that cannot be converted writes nothing.
+        // touched: a listing that cannot be converted writes nothing, nor
+        // one that a board house would not make unless the user says so.
         std::string Text;
         Memo1->ReadLines([&Text](std::string_view Piece) { Text += Piece; });
         const std::vector<std::string_view> Lines = ListingTextLines(Text);
-        WriteTextFile(Path, FootprintText(*Format, FootprintNameOf(Path), Lines));
+        const TFootprint Footprint(*Format, FootprintNameOf(Path), Lines, TFootprintOptions{});
+        if (!Footprint.Warnings().empty() && !ConfirmFootprint(Footprint.Warnings())) return;
+        SafeReplace(Path, [&Footprint](TByteSink& Sink) {
+            Footprint.Write([&Sink](std::string_view Piece) { Sink.Write(Piece); });
+        });
         return;
     }
     // Straight from the pane into the file, which is replaced safely as a whole.
@@ -416,6 +424,21 @@ void TForm1::SaveListingTo(const std::string& Path)
     SafeReplace(Path, [this](TByteSink& Sink) {
         WriteLinesBehind(Sink, [this](const TPaneLineReader::TOut& Take) { Memo1->ReadLines(Take); });
     });
+}
+
+bool TForm1::ConfirmFootprint(const std::vector<std::string>& Warnings)
+{
+    QString Text = QStringLiteral("A board house would not make this footprint as it stands:");
+    for (const std::string& Warning : Warnings)
+        Text += QStringLiteral("\n") + QString::fromLocal8Bit(ErrorBoxText(Warning));
+    QMessageBox Box(QMessageBox::Warning, QStringLiteral("Confirm"), Text, QMessageBox::NoButton, this);
+    Box.setTextFormat(Qt::PlainText);
+    QPushButton* const Save = Box.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
+    QPushButton* const Cancel = Box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    Box.setDefaultButton(Cancel);
+    Box.setEscapeButton(Cancel);
+    Box.exec();
+    return Box.clickedButton() == Save;
 }
 
 bool TForm1::ConfirmReplace()

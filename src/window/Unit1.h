@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 struct TArrayParameterTexts;
 class QComboBox;
@@ -45,7 +46,9 @@ public:
     // Writes the pane's lines to Path, replacing what is there: the last step
     // of Save, after the dialog and the confirmation. A name ending in
     // .kicad_mod or .fp gets the footprint of the pane's listing instead, or
-    // nothing when the listing cannot be converted (EListingReadError).
+    // nothing when the listing cannot be converted (EListingReadError), or
+    // when the footprint is one that a board house would not make and the
+    // user cancels.
     void SaveListingTo(const std::string& Path);
 
     QScrollArea* ScrollArea;
@@ -87,6 +90,9 @@ private:
     TArrayParameterTexts FieldTexts() const;
     // Asks whether an existing file may be replaced.
     bool ConfirmReplace();
+    // Tells what would keep a board house from making a footprint, and asks
+    // whether to save it all the same.
+    bool ConfirmFootprint(const std::vector<std::string>& Warnings);
 
     // What the save dialog (SaveDialog1, made for each Save) preselects: the
     // last chosen path and file type, and the folder of the first dialog.

@@ -1,8 +1,8 @@
 #include "BatchProcess.h"
 #include "ErrorBoxText.h"
 #include "FileTestSupport.h"
-#include "GedaFootprint.h"
-#include "KicadFootprint.h"
+#include "Footprint.h"
+#include "KicadLibraryPads.h"
 #include "ListingReader.h"
 #include "ListingTextLines.h"
 
@@ -11,6 +11,8 @@
 #include <csignal>
 #include <exception>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,22 +27,24 @@ namespace fs = std::filesystem;
 const std::string Program = "padarray-batch";
 const std::string TryHelp = "Try 'padarray-batch --help' for the options.\n";
 
-// The footprint that the library's reader and writer make of a listing, or
-// the reader's error.
+// The footprint that the library makes of a listing, its warnings, or the
+// reader's error.
 struct TLibraryFootprint {
     std::string Text;
     std::string Error;
+    std::vector<std::string> Warnings;
 };
 
 TLibraryFootprint LibraryFootprint(const std::string& Extension, const std::string& Name,
-                                   const std::string& ListingBytes)
+                                   const std::string& ListingBytes, const TFootprintOptions& Options = {})
 {
     const std::vector<std::string_view> Lines = ListingTextLines(ListingBytes);
     try {
-        const std::vector<TListingPad> Pads = ReadListingPads(Lines);
-        return {Extension == ".fp" ? GedaFootprintText(Name, Pads) : KicadFootprintText(Name, Pads), ""};
+        const TFootprint Footprint(Extension == ".fp" ? TFootprintFormat::Geda : TFootprintFormat::Kicad,
+                                   Name, Lines, Options);
+        return {Footprint.Text(), "", Footprint.Warnings()};
     } catch (const EListingReadError& Error) {
-        return {"", Error.what()};
+        return {"", Error.what(), {}};
     }
 }
 
@@ -68,9 +72,10 @@ const TArrayCase ArrayCases[] = {
     {"two rows of eight at 45 degrees",
      {"--columns=8", "--rows=2", "--angle=45", "--pin-spacing=100", "--row-spacing=300"}},
     {"fractional offsets at 30 degrees",
-     {"--x-offset=0.5", "--y-offset=-250.25", "--angle=30", "--columns=3", "--rows=2", "--pin-spacing=50.8",
-      "--row-spacing=75"}},
-    {"large pads and holes", {"--pad-size=250", "--hole-size=249", "--columns=4", "--angle=-17.5"}},
+     {"--x-offset=0.5", "--y-offset=-250.25", "--angle=30", "--columns=3", "--rows=2", "--pin-spacing=80.8",
+      "--row-spacing=95"}},
+    {"large pads and holes",
+     {"--pad-size=250", "--hole-size=190", "--columns=4", "--pin-spacing=300", "--angle=-17.5"}},
 };
 
 TEST_F(TBatchFootprint, IsTheFootprintOfTheListingBesideItNamedAfterTheFile)
@@ -78,7 +83,7 @@ TEST_F(TBatchFootprint, IsTheFootprintOfTheListingBesideItNamedAfterTheFile)
     for (const TArrayCase& Case : ArrayCases) {
         for (const std::string& Extension : Extensions) {
             SCOPED_TRACE(Case.Name + (" " + Extension));
-            const std::string Footprint = Path("Pads 2-" + Extension.substr(1) + Extension);
+            const std::string Footprint = Path("Pads_2-" + Extension.substr(1) + Extension);
             std::vector<std::string> Arguments = Case.Arguments;
             const std::string Expected = Listing(Arguments);
 
@@ -86,7 +91,7 @@ TEST_F(TBatchFootprint, IsTheFootprintOfTheListingBesideItNamedAfterTheFile)
             Arguments.insert(Arguments.end(), {"--footprint", Footprint, "--force"});
             EXPECT_EQ(Listing(Arguments), Expected);
             const TLibraryFootprint Made =
-                LibraryFootprint(Extension, "Pads 2-" + Extension.substr(1), Expected);
+                LibraryFootprint(Extension, "Pads_2-" + Extension.substr(1), Expected);
             ASSERT_EQ(Made.Error, "");
             EXPECT_EQ(ReadFile(Footprint), Made.Text);
 
@@ -386,6 +391,242 @@ TEST_F(TBatchFootprint, AMisreadingIsToldBeforeAnErrorAndAnOverflowOnlyAsTheErro
     const TBatchResult Overflow = RunBatchCommand({"--angle", "1e400", "--strict"});
     EXPECT_EQ(Overflow.Status, 1);
     EXPECT_EQ(Overflow.Errors, Program + ": Floating point overflow.\n");
+}
+
+TFootprintOptions Numbered(TNumberingOrder Order, std::int64_t FirstNumber = 1)
+{
+    TFootprintOptions Options;
+    Options.Numbering = Order;
+    Options.FirstNumber = FirstNumber;
+    return Options;
+}
+
+TEST_F(TBatchFootprint, NumbersAndPlacesThePadsAsTheOptionsSay)
+{
+    const std::vector<std::string> Dip = {"--columns",     "8",   "--rows",  "2",
+                                          "--row-spacing", "300", "--angle", "180"};
+    const std::string Saved = Listing(Dip);
+    TFootprintOptions FromZero = Numbered(TNumberingOrder::Grid, 0);
+    TFootprintOptions AtTheListing = Numbered(TNumberingOrder::Around);
+    AtTheListing.ListingOrigin = true;
+    TFootprintOptions WithAModel = Numbered(TNumberingOrder::ColumnsSnake);
+    WithAModel.ModelPath = "${KICAD6_3DMODEL_DIR}/Package_DIP.3dshapes/DIP-16_W7.62mm.wrl";
+    const struct {
+        std::vector<std::string> Options;
+        TFootprintOptions Library;
+    } Cases[] = {
+        {{"--numbering", "around"}, Numbered(TNumberingOrder::Around)},
+        {{"--numbering=grid", "--first-number=0"}, FromZero},
+        {{"--numbering", "around", "--origin", "listing"}, AtTheListing},
+        {{"--numbering", "rows", "--origin=pin-1"}, Numbered(TNumberingOrder::Rows)},
+        {{"--numbering", "columns-snake", "--model", WithAModel.ModelPath}, WithAModel},
+    };
+    for (const auto& Case : Cases) {
+        for (const std::string& Extension : Extensions) {
+            if (!Case.Library.ModelPath.empty() && Extension == ".fp") continue;
+            SCOPED_TRACE(Case.Options[1] + " " + Extension);
+            std::vector<std::string> Arguments = Dip;
+            Arguments.insert(Arguments.end(), Case.Options.begin(), Case.Options.end());
+            Arguments.insert(Arguments.end(), {"--footprint", Path("DIP-16" + Extension), "--force"});
+            EXPECT_EQ(Listing(Arguments), Saved);
+            const std::string Made = ReadFile(Path("DIP-16" + Extension));
+            EXPECT_EQ(Made, LibraryFootprint(Extension, "DIP-16", Saved, Case.Library).Text);
+            // The same from the saved listing, its rows found from its pads.
+            WriteFile(Path("DIP-16.pcb"), Saved);
+            std::vector<std::string> From = {"--from", Path("DIP-16.pcb")};
+            From.insert(From.end(), Case.Options.begin(), Case.Options.end());
+            From.insert(From.end(), {"--footprint", Path("DIP-16" + Extension), "--force"});
+            EXPECT_EQ(Listing(From), "");
+            EXPECT_EQ(ReadFile(Path("DIP-16" + Extension)), Made);
+        }
+    }
+    // Around, pin 1 is the first pad of the second row, at the origin.
+    EXPECT_NE(LibraryFootprint(".kicad_mod", "DIP-16", Saved, Numbered(TNumberingOrder::Around))
+                  .Text.find("  (pad \"1\" thru_hole rect (at 0 0) (size 1.5748 1.5748)"),
+              std::string::npos);
+}
+
+TEST_F(TBatchFootprint, ColumnsTellTheRowsOfAListingRead)
+{
+    // One column of three: found as one row, told as three rows of one.
+    WriteFile(Path("column.pcb"), Listing({"--rows", "3"}));
+    EXPECT_EQ(
+        Listing({"--from", Path("column.pcb"), "--numbering", "grid", "--footprint", Path("column.fp")}), "");
+    const std::string Found = ReadFile(Path("column.fp"));
+    EXPECT_NE(Found.find("\"A3\" \"A3\""), std::string::npos) << Found;
+    EXPECT_EQ(Listing({"--from", Path("column.pcb"), "--columns", "1", "--numbering", "grid", "--footprint",
+                       Path("column.fp"), "--force"}),
+              "");
+    const std::string Told = ReadFile(Path("column.fp"));
+    EXPECT_NE(Told.find("\"C1\" \"C1\""), std::string::npos) << Told;
+    // The array itself has its rows.
+    EXPECT_EQ(Listing({"--rows", "3", "--numbering", "grid", "--footprint", Path("column.fp"), "--force"}),
+              ReadFile(Path("column.pcb")));
+    EXPECT_EQ(ReadFile(Path("column.fp")), Told);
+}
+
+TEST_F(TBatchFootprint, PadsThatTheNumberingCannotNumberAreWrongUsageAndWriteNothing)
+{
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Problem;
+    };
+    WriteFile(Path("three.pcb"), Listing({"--columns", "4", "--rows", "3"}));
+    const TCase Cases[] = {
+        {{"--columns", "4", "--rows", "3", "--numbering", "around", "--output", Path("new.pcb")},
+         "the numbering \"around\" takes two lines of pads or one, these are 3 rows of 4"},
+        {{"--from", Path("three.pcb"), "--numbering", "around", "--output", Path("new.pcb")},
+         "the numbering \"around\" takes two lines of pads or one, these are 3 rows of 4"},
+        {{"--from", Path("three.pcb"), "--columns", "5", "--output", Path("new.pcb")},
+         "the 12 pads make no whole rows of 5 pads"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Problem);
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(), {"--footprint", Path("array.kicad_mod")});
+        const TBatchResult Result = RunBatchCommand(Arguments);
+        EXPECT_EQ(Result.Status, 2);
+        EXPECT_EQ(Result.Errors, Program + ": " + Case.Problem + "\n" + TryHelp);
+        EXPECT_EQ(Result.Output, "");
+        EXPECT_FALSE(fs::exists(Path("array.kicad_mod")));
+        EXPECT_FALSE(fs::exists(Path("new.pcb")));
+    }
+}
+
+TEST_F(TBatchFootprint, AFootprintThatABoardHouseWouldNotMakeIsToldAndUnderStrictRefused)
+{
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Extension;
+        std::vector<std::string> Told;
+    } Cases[] = {
+        // 1.27 thousandths where 1.27 mm was meant.
+        {{"--columns", "8", "--pin-spacing", "1.27"},
+         ".kicad_mod",
+         {"the copper of pad 1 (line 3) overlaps that of pad 2 (line 6) by 1.5494 mm."}},
+        {{"--columns", "2", "--pin-spacing", "100", "--pad-size", "62", "--hole-size", "60"},
+         ".fp",
+         {"pad 1 (line 3) leaves a ring of 0.0254 mm round its hole, narrower than 0.15 mm."}},
+        {{"--columns", "2", "--hole-size", "7"},
+         ".kicad_mod",
+         {"the hole of pad 1 (line 3) is 0.1778 mm across, smaller than 0.2 mm."}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Told.front());
+        const std::string Footprint = Path(std::string("array") + Case.Extension);
+        std::string Told;
+        for (const std::string& Line : Case.Told) Told += Program + ": " + Footprint + ": " + Line + "\n";
+        const std::string Expected = Listing(Case.Arguments);
+
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(),
+                         {"--footprint", Footprint, "--output", Path("array.pcb"), "--force"});
+        const TBatchResult Going = RunBatchCommand(Arguments);
+        EXPECT_EQ(Going.Status, 0);
+        EXPECT_EQ(Going.Errors, Told);
+        EXPECT_EQ(ReadFile(Footprint), LibraryFootprint(Case.Extension, "array", Expected).Text);
+        EXPECT_EQ(ReadFile(Path("array.pcb")), Expected);
+        fs::remove(Footprint);
+        fs::remove(Path("array.pcb"));
+
+        Arguments.push_back("--strict");
+        const TBatchResult Refused = RunBatchCommand(Arguments);
+        EXPECT_EQ(Refused.Status, 2);
+        EXPECT_EQ(Refused.Errors, Told + TryHelp);
+        EXPECT_FALSE(fs::exists(Footprint));
+        EXPECT_FALSE(fs::exists(Path("array.pcb")));
+
+        // From a saved listing alike.
+        WriteFile(Path("saved.pcb"), Expected);
+        const TBatchResult FromSaved =
+            RunBatchCommand({"--from", Path("saved.pcb"), "--footprint", Footprint, "--strict"});
+        EXPECT_EQ(FromSaved.Status, 2);
+        EXPECT_EQ(FromSaved.Errors, Told + TryHelp);
+        EXPECT_FALSE(fs::exists(Footprint));
+    }
+}
+
+TEST_F(TBatchFootprint, ANameThatKicadsLibraryLeavesOutIsToldForKicadOnly)
+{
+    const std::string Kicad = Path("Pads 2.kicad_mod");
+    const TBatchResult Told = RunBatchCommand({"--footprint", Kicad});
+    EXPECT_EQ(Told.Status, 0);
+    EXPECT_EQ(Told.Errors,
+              Program + ": " + Kicad +
+                  ": the footprint's name \"Pads 2\" holds \" \", which KiCad's library names leave "
+                  "out: they take A-Z a-z 0-9 _ - . , + only.\n");
+    EXPECT_TRUE(fs::exists(Kicad));
+    const TBatchResult Refused = RunBatchCommand({"--footprint", Path("Pads 3.kicad_mod"), "--strict"});
+    EXPECT_EQ(Refused.Status, 2);
+    EXPECT_FALSE(fs::exists(Path("Pads 3.kicad_mod")));
+    Listing({"--footprint", Path("Pads 2.fp"), "--strict"});
+    EXPECT_TRUE(fs::exists(Path("Pads 2.fp")));
+}
+
+// The README's command that writes Name's footprint, its lines joined where
+// they end in a backslash; empty where there is none.
+std::vector<std::string> ReadmeCommand(const std::string& Name)
+{
+    const std::string Readme = std::regex_replace(ReadFile(PADARRAY_README), std::regex("\\\\\n *"), "");
+    std::istringstream Lines(Readme);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (Line.find("Pads.pretty/" + Name + ".kicad_mod") == std::string::npos) continue;
+        std::istringstream Words(Line);
+        std::vector<std::string> Arguments;
+        for (std::string Word; Words >> Word;) Arguments.push_back(Word);
+        if (Arguments.empty() || Arguments.front() != Program) continue;
+        Arguments.erase(Arguments.begin());
+        return Arguments;
+    }
+    return {};
+}
+
+// Each pad's number and place (mm) in a footprint's text, and pin 1's kind.
+struct TWrittenPads {
+    TKicadPads Pads;
+    std::string PinOne; // "rect" or "circle" (KiCad), "square" or "" (gEDA)
+};
+
+TWrittenPads WrittenPads(const std::string& Text, bool Kicad)
+{
+    const std::regex Pad =
+        Kicad ? std::regex(R"re(\(pad "([^"]+)" thru_hole (\w+) \(at (\S+) ([^ )]+))re")
+              : std::regex(R"re(Pin\[(\S+)mm (\S+)mm \S+ \S+ \S+ \S+ "[^"]*" "([^"]+)" "([^"]*)"\])re");
+    TWrittenPads Written;
+    for (auto Match = std::sregex_iterator(Text.begin(), Text.end(), Pad); Match != std::sregex_iterator();
+         ++Match) {
+        const std::smatch& Found = *Match;
+        const std::string Number = Found[Kicad ? 1 : 3], Kind = Found[Kicad ? 2 : 4];
+        Written.Pads[Number] = {std::stod(Found[Kicad ? 3 : 1]), std::stod(Found[Kicad ? 4 : 2])};
+        if (Number == "1") Written.PinOne = Kind;
+    }
+    return Written;
+}
+
+TEST_F(TBatchFootprint, TheReadmesCommandsMakeKicadsLibraryParts)
+{
+    for (const TKicadLibraryPart& Part : KicadLibraryParts()) {
+        SCOPED_TRACE(Part.Name);
+        std::vector<std::string> Arguments = ReadmeCommand(Part.Name);
+        ASSERT_FALSE(Arguments.empty()) << "no command in the README";
+        for (const bool Kicad : {true, false}) {
+            const std::string Footprint = Path(Part.Name + (Kicad ? ".kicad_mod" : ".fp"));
+            for (std::string& Argument : Arguments)
+                if (Argument.starts_with("Pads.pretty/") || Argument.starts_with(Folder))
+                    Argument = Footprint;
+            const TBatchResult Result = RunBatchCommand(Arguments);
+            ASSERT_EQ(Result.Status, 0);
+            EXPECT_EQ(Result.Errors, "");
+            const TWrittenPads Written = WrittenPads(ReadFile(Footprint), Kicad);
+            EXPECT_EQ(Written.PinOne, Kicad ? "rect" : "square");
+            ASSERT_EQ(Written.Pads.size(), Part.Pads.size());
+            for (const auto& [Number, Place] : Part.Pads) {
+                ASSERT_TRUE(Written.Pads.contains(Number)) << Number;
+                EXPECT_NEAR(Written.Pads.at(Number).first, Place.first, 1e-9) << Number;
+                EXPECT_NEAR(Written.Pads.at(Number).second, Place.second, 1e-9) << Number;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -117,9 +117,8 @@ TListingPad RoundPad(std::size_t Line = 3)
 
 std::string CheckError(const TListingPad& Pad)
 {
-    const TListingPad Pads[] = {RoundPad(3), Pad};
     try {
-        CheckFootprintPads(Pads);
+        for (const TListingPad& Each : {RoundPad(3), Pad}) static_cast<void>(CheckedNanometrePad(Each));
     } catch (const EListingReadError& Error) {
         return Error.what();
     }
@@ -137,9 +136,9 @@ void PrintTo(const TPadCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
-class CheckFootprintPadsTest : public testing::TestWithParam<TPadCase> {};
+class CheckedNanometrePadTest : public testing::TestWithParam<TPadCase> {};
 
-TEST_P(CheckFootprintPadsTest, NamesLineAndFault)
+TEST_P(CheckedNanometrePadTest, NamesLineAndFault)
 {
     TListingPad Pad = RoundPad(7);
     GetParam().Change(Pad);
@@ -147,7 +146,7 @@ TEST_P(CheckFootprintPadsTest, NamesLineAndFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pads, CheckFootprintPadsTest,
+    Pads, CheckedNanometrePadTest,
     testing::Values(
         TPadCase{"as generated", [](TListingPad&) {}, "(accepted)"},
         TPadCase{"hole just smaller", [](TListingPad& Pad) { Pad.HoleSize = 61; }, "(accepted)"},
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Line 7: the pad reaches beyond the 2147.483647 mm from the origin that a footprint holds"}),
     TCaseName());
 
-TEST(CheckFootprintPadsTest, AcceptsPadsUpToTheLimit)
+TEST(CheckedNanometrePadTest, AcceptsPadsUpToTheLimit)
 {
     TListingPad Pad = RoundPad();
     // 84545.6 thousandths is 2147458240 nm: a pad of 2 reaches to
@@ -202,25 +201,18 @@ TEST(CheckFootprintPadsTest, AcceptsPadsUpToTheLimit)
     Pad.Y = {true, "845456", -1};
     Pad.SizeX = Pad.SizeY = 2;
     Pad.HoleSize = 1;
-    const TListingPad Pads[] = {Pad};
-    EXPECT_NO_THROW(CheckFootprintPads(Pads));
-    EXPECT_NO_THROW(CheckFootprintPads({}));
+    EXPECT_EQ(CheckedNanometrePad(Pad), (TNanometrePad{2147458240, 2147458240, 50800, 25400}));
 }
 
-TEST(CheckedNanometrePadsTest, YPointsDown)
+TEST(CheckedNanometrePadTest, YPointsDown)
 {
     TListingPad Second = RoundPad(6);
     Second.X = {false, "25", -4};
     Second.Y = {true, "75", -4};
     Second.SizeX = Second.SizeY = 100;
     Second.HoleSize = 99;
-    const TListingPad Pads[] = {RoundPad(3), Second};
-    const std::vector<TNanometrePad> Placed = CheckedNanometrePads(Pads);
-    ASSERT_EQ(Placed.size(), 2U);
-    EXPECT_EQ(Placed[0], (TNanometrePad{-1816100, -2540000, 1574800, 1066800}));
-    EXPECT_EQ(Placed[1], (TNanometrePad{64, 190, 2540000, 2514600}));
-    EXPECT_EQ(CopperBox(Placed), (TNanometreBox{-2603500, -3327400, 1270064, 1270190}));
-    EXPECT_EQ(CopperBox({}), TNanometreBox{});
+    EXPECT_EQ(CheckedNanometrePad(RoundPad(3)), (TNanometrePad{-1816100, -2540000, 1574800, 1066800}));
+    EXPECT_EQ(CheckedNanometrePad(Second), (TNanometrePad{64, 190, 2540000, 2514600}));
 }
 
 } // namespace

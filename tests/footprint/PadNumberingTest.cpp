@@ -3,6 +3,7 @@
 #include "ArrayPads.h"
 #include "CaseName.h"
 #include "GenerationTestHelpers.h"
+#include "KicadLibraryPads.h"
 #include "NumberingError.h"
 
 #include <gtest/gtest.h>
@@ -222,54 +223,28 @@ TEST(PadNumberingTest, AroundIsNeverMirrored)
     }
 }
 
-// A footprint of KiCad's library: each pad's number and place in mm, Y
-// pointing down, pin 1 at the origin.
-using TReferencePads = std::map<std::string, std::pair<double, double>>;
-
-TReferencePads Placed(std::span<const TNanometrePad> Pads, const TPadNumbering& Numbering)
+TKicadPads Placed(std::span<const TNanometrePad> Pads, const TPadNumbering& Numbering)
 {
     const TNanometrePad& PinOne = Pads[Numbering.PinOne()];
-    TReferencePads Result;
+    TKicadPads Result;
     for (std::size_t Index = 0; Index < Pads.size(); ++Index)
         Result[Numbering.Text(Index)] = {static_cast<double>(Pads[Index].X - PinOne.X) / 1e6,
                                          static_cast<double>(Pads[Index].Y - PinOne.Y) / 1e6};
     return Result;
 }
 
-// Pads every Step mm from (X, Y) by (StepX, StepY), numbered from First by
-// NumberStep.
-void AddLine(TReferencePads& Pads, int First, int Count, int NumberStep, double X, double Y, double StepX,
-             double StepY)
-{
-    for (int Index = 0; Index < Count; ++Index)
-        Pads[std::to_string(First + Index * NumberStep)] = {X + Index * StepX, Y + Index * StepY};
-}
-
 TEST(PadNumberingTest, MatchesKicadsLibraryFootprints)
 {
-    // Package_DIP.pretty/DIP-16_W7.62mm.kicad_mod: 1 to 8 down at x 0,
-    // 9 to 16 up at x 7.62.
-    TReferencePads Dip;
-    AddLine(Dip, 1, 8, 1, 0, 0, 0, 2.54);
-    AddLine(Dip, 9, 8, 1, 7.62, 17.78, 0, -2.54);
-    // Connector_PinHeader_2.54mm.pretty/PinHeader_2x20_P2.54mm_Vertical.kicad_mod:
-    // odd numbers down at x 0, even ones at x 2.54.
-    TReferencePads Header2x20;
-    AddLine(Header2x20, 1, 20, 2, 0, 0, 0, 2.54);
-    AddLine(Header2x20, 2, 20, 2, 2.54, 0, 0, 2.54);
-    // Connector_PinHeader_2.54mm.pretty/PinHeader_1x10_P2.54mm_Vertical.kicad_mod.
-    TReferencePads Header1x10;
-    AddLine(Header1x10, 1, 10, 1, 0, 0, 0, 2.54);
-    // Connector_PinHeader_1.27mm.pretty/PinHeader_2x10_P1.27mm_Vertical.kicad_mod.
-    TReferencePads Header2x10;
-    AddLine(Header2x10, 1, 10, 2, 0, 0, 0, 1.27);
-    AddLine(Header2x10, 2, 10, 2, 1.27, 0, 0, 1.27);
-
+    const std::vector<TKicadLibraryPart> Kicad = KicadLibraryParts();
+    const TKicadPads& Dip = Kicad[0].Pads;
+    const TKicadPads& Header2x20 = Kicad[1].Pads;
+    const TKicadPads& Header1x10 = Kicad[2].Pads;
+    const TKicadPads& Header2x10 = Kicad[3].Pads;
     const struct {
         const char* Name;
         TArrayParameters Parameters;
         TNumberingOrder Order;
-        const TReferencePads& Reference;
+        const TKicadPads& Reference;
     } Parts[] = {
         {"DIP-16", Array({.Angle = 180, .Columns = 8, .Rows = 2, .RowSpacing = 300}), TNumberingOrder::Around,
          Dip},
@@ -289,7 +264,7 @@ TEST(PadNumberingTest, MatchesKicadsLibraryFootprints)
         SCOPED_TRACE(Part.Name);
         const std::vector<TNanometrePad> Pads = ArrayPads(Part.Parameters);
         const TPadNumbering Numbering(Pads, Part.Order);
-        const TReferencePads Ours = Placed(Pads, Numbering);
+        const TKicadPads Ours = Placed(Pads, Numbering);
         ASSERT_EQ(Ours.size(), Part.Reference.size());
         for (const auto& [Number, Place] : Part.Reference) {
             ASSERT_TRUE(Ours.contains(Number)) << Number;

@@ -1,8 +1,7 @@
 #include "ErrorBoxText.h"
 #include "FileTestSupport.h"
+#include "Footprint.h"
 #include "FormFixture.h"
-#include "GedaFootprint.h"
-#include "KicadFootprint.h"
 #include "ListingReader.h"
 #include "ModalAnswerer.h"
 
@@ -25,8 +24,8 @@ const QString AllFiles = QStringLiteral("all files (*)");
 const QString KicadFiles = QStringLiteral("KiCad footprint (*.kicad_mod)");
 const QString GedaFiles = QStringLiteral("gEDA footprint (*.fp)");
 
-// What the library's reader and writer make of a pane's text, or the
-// reader's error.
+// What the library makes of a pane's text with the default numbering and
+// origin, or the reader's error.
 struct TLibraryFootprint {
     std::string Text;
     std::string Error;
@@ -43,8 +42,9 @@ TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name,
         Rest.remove_prefix(Break + 1);
     }
     try {
-        const std::vector<TListingPad> Pads = ReadListingPads(Lines);
-        return {Type == GedaFiles ? GedaFootprintText(Name, Pads) : KicadFootprintText(Name, Pads), ""};
+        const TFootprint Footprint(Type == GedaFiles ? TFootprintFormat::Geda : TFootprintFormat::Kicad, Name,
+                                   Lines, TFootprintOptions{});
+        return {Footprint.Text(), ""};
     } catch (const EListingReadError& Error) {
         return {"", Error.what()};
     }
@@ -347,6 +347,42 @@ TEST_F(TForm1Save, CreatedListingsSaveAsTheFootprintOfTheirPads)
         const TLibraryFootprint Expected = LibraryFootprint(Type, "ring", Pane());
         ASSERT_EQ(Expected.Error, "");
         EXPECT_EQ(Bytes(Saved), Expected.Text);
+    }
+}
+
+TEST_F(TForm1Save, AFootprintThatABoardHouseWouldNotMakeIsSavedOnlyWhenTheUserSaysSo)
+{
+    // 1.27 thousandths where 1.27 mm was meant: the pads overlap.
+    Type(Form.Edit4, QStringLiteral("2"));
+    Type(Form.Edit6, QStringLiteral("1.27"));
+    Click(Form.Button1);
+    const QString Told =
+        QStringLiteral("A board house would not make this footprint as it stands:\n"
+                       "the copper of pad 1 (line 3) overlaps that of pad 2 (line 6) by 1.5494 mm.");
+    for (const QString& Type : {KicadFiles, GedaFiles}) {
+        SCOPED_TRACE(Type.toStdString());
+        const QString Saved =
+            PathOf(Type == KicadFiles ? QStringLiteral("close.kicad_mod") : QStringLiteral("close.fp"));
+        TBoxSeen Cancelled;
+        AnswerModals(
+            {SaveAs(PathOf(QStringLiteral("close")), Type), PressInBox(Cancelled, QStringLiteral("&Cancel"))},
+            [&] { Click(Form.Button2); });
+        EXPECT_EQ(Cancelled.Text, Told);
+        EXPECT_EQ(Cancelled.Icon, QMessageBox::Warning);
+        EXPECT_EQ(Cancelled.Buttons, (QStringList{QStringLiteral("&Save"), QStringLiteral("&Cancel")}));
+        EXPECT_EQ(Cancelled.DefaultButton, QStringLiteral("&Cancel"));
+        EXPECT_EQ(Cancelled.EscapeButton, QStringLiteral("&Cancel"));
+        EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+
+        TBoxSeen Confirmed;
+        AnswerModals(
+            {SaveAs(PathOf(QStringLiteral("close")), Type), PressInBox(Confirmed, QStringLiteral("&Save"))},
+            [&] { Click(Form.Button2); });
+        EXPECT_EQ(Confirmed.Text, Told);
+        const TLibraryFootprint Expected = LibraryFootprint(Type, "close", Pane());
+        ASSERT_EQ(Expected.Error, "");
+        EXPECT_EQ(Bytes(Saved), Expected.Text);
+        QFile::remove(Saved);
     }
 }
 
