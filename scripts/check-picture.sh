@@ -8,7 +8,7 @@
 #   - its accessible description, read through AT-SPI, says the array in
 #     words: 16 pads, pad 1's place and the numbering;
 #   - Save as a .kicad_mod writes the same bytes as padarray-batch with
-#     --numbering=around (checked once the command takes --numbering).
+#     --numbering=around.
 # Fails where any of it does not hold; the capture is left in the folder
 # given (a temporary one unless given).
 #
@@ -91,13 +91,14 @@ EOF
     dialog=$(find_window "Save As") || { echo "no window named \"Save As\" appeared" >&2; exit 1; }
     sleep 0.5
     xdotool key --window "$dialog" --clearmodifiers ctrl+a
-    xdotool type --delay 10 -- "$folder/window.kicad_mod"
+    xdotool type --delay 10 -- "$folder/window/array.kicad_mod"
     xdotool key Return
     for _ in $(seq 100); do
-        [ -e "$folder/window.kicad_mod" ] && break
+        [ -e "$folder/window/array.kicad_mod" ] && break
         sleep 0.1
     done
-    [ -e "$folder/window.kicad_mod" ] || { echo "the window's Save wrote no $folder/window.kicad_mod" >&2; exit 1; }
+    [ -e "$folder/window/array.kicad_mod" ] ||
+        { echo "the window's Save wrote no $folder/window/array.kicad_mod" >&2; exit 1; }
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=
@@ -121,7 +122,9 @@ if [ -z "$folder" ]; then
 fi
 mkdir -p "$folder"
 folder=$(realpath "$folder")
-rm -f "$folder/window.kicad_mod"
+# The footprint is named after its file: the same name in two folders.
+rm -rf "$folder/window" "$folder/command"
+mkdir -p "$folder/window" "$folder/command"
 
 QT_QPA_PLATFORM=xcb HOME="$folder/home" xvfb-run -a -s "-screen 0 1024x768x24" \
     dbus-run-session -- bash "$0" --inside-x "$exe" "$folder"
@@ -173,12 +176,8 @@ if len(copper) != 15 or len(marks) != 1 or numbered != 15:
 '
 
 # The command's footprint of the same array, numbered the same way.
-if "$batch" --help | grep -q -- '--numbering'; then
-    "$batch" "${array[@]}" --numbering=around --output /dev/null --force --footprint "$folder/command.kicad_mod"
-    cmp "$folder/command.kicad_mod" "$folder/window.kicad_mod" ||
-        { echo "the window's Save wrote other bytes than the command with --numbering=around" >&2; exit 1; }
-    echo "Save as .kicad_mod with the numbering around: the command's $(stat -c %s "$folder/command.kicad_mod") bytes"
-else
-    echo "not compared: this padarray-batch takes no --numbering yet"
-fi
+"$batch" "${array[@]}" --numbering=around --output /dev/null --force --footprint "$folder/command/array.kicad_mod"
+cmp "$folder/command/array.kicad_mod" "$folder/window/array.kicad_mod" ||
+    { echo "the window's Save wrote other bytes than the command with --numbering=around" >&2; exit 1; }
+echo "Save as .kicad_mod with the numbering around: the command's $(stat -c %s "$folder/command/array.kicad_mod") bytes"
 echo "Picture check passed."

@@ -57,6 +57,10 @@ std::string NumberAttribute(const char* Name, double Value)
     return Attribute(Name, Number(Value));
 }
 
+// A number's baseline below the middle of its digits, as a fraction of the
+// text's height (digits about seven tenths of it high).
+constexpr double NumberBaselineDrop = 0.35;
+
 // The pads of a generated listing: the header, three lines a pad, and the
 // trailer unless an error cut the listing short.
 std::size_t PadCount(const TPadListing& Listing)
@@ -79,8 +83,10 @@ TCentreText CentreText(const TPadListing& Listing, std::size_t Pad)
 }
 
 // The array as made: its rows and sizes as the parameters say, its pads
-// where the listing puts them.
-TPictureSubject GeneratedSubject(const TArrayParameters& Parameters, const TPadListing& Listing)
+// where the listing puts them, numbered as its footprint where a numbering
+// is given.
+TPictureSubject GeneratedSubject(const TArrayParameters& Parameters, const TPadListing& Listing,
+                                 const TPadNumbering* Numbering)
 {
     const TPadSizes Sizes{Parameters.PadSize, Parameters.PadSize, Parameters.HoleSize};
     TPictureSubject Subject;
@@ -94,14 +100,20 @@ TPictureSubject GeneratedSubject(const TArrayParameters& Parameters, const TPadL
     Subject.Sizes = Sizes;
     // An error ends the listing before its trailer.
     Subject.CutShort = Listing.Count() == 0 || Listing[Listing.Count() - 1] != PadListingTrailer;
+    if (Numbering != nullptr && Numbering->Count() == Subject.Pads && Subject.Pads > 0) {
+        Subject.Marked = Numbering->PinOne();
+        Subject.Number = [Numbering](std::size_t Pad) { return Numbering->Text(Pad); };
+    }
     return Subject;
 }
 
 } // namespace
 
-TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing)
+TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing,
+                            const TPadNumbering* Numbering)
 {
-    const TPictureLayout Layout = LayOutPicture(GeneratedSubject(Parameters, Listing));
+    const TPictureSubject Subject = GeneratedSubject(Parameters, Listing, Numbering);
+    const TPictureLayout Layout = LayOutPicture(Subject);
     const std::size_t Pads = Layout.Pads;
     const double Stroke = Layout.Stroke;
     const double PadRadius = std::max(Parameters.PadSize, 0) / 2.0;
@@ -195,6 +207,24 @@ TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListin
             NumberAttribute("y", Bar.Label.Y) + ">" + Bar.Label.Text + "</text>");
     }
     Add("</g>");
+    if (Subject.Number) {
+        // Each pad's number on it, its digits' middle on the pad's centre,
+        // on the page (Y down).
+        Add("<g" + Attribute("id", "pad-numbers") + Attribute("fill", TextColour) +
+            R"( font-family="sans-serif">)");
+        for (std::size_t Pad = 0; Pad < Pads; ++Pad) {
+            const std::string Text = Subject.Number(Pad);
+            const TPicturePad Centre = Subject.Pad(Pad);
+            const double Height = PadNumberHeight(Centre.Sizes, Text.size());
+            Line.assign("<text x=\"");
+            AppendCoordinate(Line, CentreText(Listing, Pad).X);
+            Line.append("\"" + NumberAttribute("y", -Centre.Y + NumberBaselineDrop * Height) +
+                        Attribute("text-anchor", "middle") + NumberAttribute("font-size", Height) + ">" +
+                        Text + "</text>");
+            Picture.Add(Line);
+        }
+        Add("</g>");
+    }
     Add("</svg>");
     return Picture;
 }

@@ -9,12 +9,10 @@
 #include "PadRows.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <numbers>
 #include <span>
@@ -84,106 +82,6 @@ std::optional<double> RowAngle(const std::vector<TPicturePad>& Pads, const std::
     if ((X == 0 && Y == 0) || !std::isfinite(X) || !std::isfinite(Y)) return std::nullopt;
     const double Tenths = std::nearbyint(std::atan2(Y, X) * 1800 / std::numbers::pi);
     return (Tenths == -1800 ? 1800 : Tenths) / 10 + 0.0;
-}
-
-// A run of a listing's records read at once with others holds this many
-// lines at least; at most this many runs are read at once, each a few
-// records at a time, so that the records as read never take much room.
-constexpr std::size_t RunLines = 30000;
-constexpr std::size_t MostRuns = 6;
-constexpr std::size_t StepRecords = 4096;
-
-// Takes the pads read from their index in the listing's order on (several
-// at once, on different threads, for different indexes).
-using TPadTaker = std::function<void(std::size_t First, std::span<const TListingPad> Pads)>;
-
-// The records First to End of the listing (from 0; the last End at the
-// listing's end) read as a listing of their own: with the listing's first
-// line before the first record, and its end after the last; else between a
-// header and a trailer. Where the listing reads, this reads as the records
-// do in it, and their pads go to Take; where it does not, it throws
-// EListingReadError (with the line counted in the run).
-void ReadRecords(std::span<const std::string_view> Lines, std::size_t First, std::size_t End, bool Last,
-                 const TPadTaker& Take)
-{
-    std::vector<std::string_view> Run;
-    Run.reserve(3 * (End - First) + 2);
-    Run.push_back(First == 0 ? Lines.front() : PadListingHeader);
-    const auto Line = [&](std::size_t Record) {
-        return Lines.begin() + static_cast<std::ptrdiff_t>(1 + 3 * Record);
-    };
-    Run.insert(Run.end(), Line(First), Last ? Lines.end() : Line(End));
-    if (!Last) Run.push_back(PadListingTrailer);
-    const std::vector<TListingPad> Pads = ReadListingPads(Run);
-    if (!Last && Pads.size() != End - First) throw EListingReadError("the run ends early");
-    Take(First, Pads);
-}
-
-// Reads the listing's pads into Take and returns how many there are; throws
-// EListingReadError as the reader does for the whole. With AtOnce, a large
-// listing is read in runs of records at once, each a few records at a time.
-// Where one does not read, the others stop, and the listing is read again
-// in order (Take then has the pads again) as far as the first step that did
-// not read, for the reader's own message: the lines before it read.
-std::size_t ReadPadsInto(std::span<const std::string_view> Lines, const TAtOnce& AtOnce,
-                         const TPadTaker& Take)
-{
-    const std::size_t Count = AtOnce ? std::min(MostRuns, Lines.size() / RunLines) : 1;
-    std::size_t ReadTo = Lines.size();
-    if (Count > 1) {
-        // The records from the second line, three lines each, before the
-        // trailer; the last run takes whatever follows them.
-        const std::size_t Records = (Lines.size() - 2) / 3;
-        std::atomic<bool> Failed = false;
-        std::atomic<std::size_t> Pads = 0;
-        // The end of the first step that did not read, in records.
-        std::atomic<std::size_t> FailedBefore = Records + 1;
-        try {
-            AtOnce(Count, [&](std::size_t Run) {
-                const std::size_t End = Records * (Run + 1) / Count;
-                for (std::size_t First = Records * Run / Count; First < End && !Failed;
-                     First += StepRecords) {
-                    const std::size_t StepEnd = std::min(First + StepRecords, End);
-                    const bool Last = Run + 1 == Count && StepEnd == End;
-                    try {
-                        ReadRecords(Lines, First, StepEnd, Last,
-                                    [&](std::size_t From, std::span<const TListingPad> Taken) {
-                                        if (Last) Pads = From + Taken.size();
-                                        Take(From, Taken);
-                                    });
-                    } catch (const EListingReadError&) {
-                        Failed = true;
-                        std::size_t Before = FailedBefore;
-                        const std::size_t Own = Last ? Records + 1 : StepEnd;
-                        while (Own < Before && !FailedBefore.compare_exchange_weak(Before, Own)) {
-                        }
-                        throw;
-                    }
-                }
-            });
-            return Pads;
-        } catch (const EListingReadError&) {
-            // The first fault lies in the first step that did not read, unless
-            // that step holds a trailer, whose blank lines after it may go on
-            // past the step: then the whole is read.
-            const std::size_t Before = FailedBefore;
-            if (Before <= Records) {
-                const auto End = Lines.begin() + static_cast<std::ptrdiff_t>(1 + 3 * Before);
-                if (std::find(End - 3 * static_cast<std::ptrdiff_t>(std::min(Before, StepRecords)), End,
-                              PadListingTrailer) == End)
-                    ReadTo = 1 + 3 * Before;
-            }
-        }
-    }
-    if (ReadTo < Lines.size()) {
-        std::vector<std::string_view> Before(Lines.begin(),
-                                             Lines.begin() + static_cast<std::ptrdiff_t>(ReadTo));
-        Before.push_back(PadListingTrailer);
-        Take(0, ReadListingPads(Before));
-    }
-    const std::vector<TListingPad> Whole = ReadListingPads(Lines);
-    Take(0, Whole);
-    return Whole.size();
 }
 
 // Pad Index's place as its pad line gives it (the listing having read).
@@ -261,36 +159,33 @@ TPictureSubject TListingPicture::Subject() const
 }
 
 TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber,
-                                   const TAtOnce& AtOnce)
+                                   const TListingPadsReader& ReadPads)
 {
     TListingPicture Picture;
     const std::vector<std::string_view> Lines = ListingTextLines(Text);
+    const TListingLineAt LineAt = [&Lines](std::size_t Index) { return Lines[Index]; };
     // The rows and numbers as the footprint finds them, from the pads'
     // places in nanometres; the picture's places from the same, exact to
-    // half a nanometre, but where they saturate. Each piece of pads is
-    // converted where it was read.
-    const std::size_t Most = Lines.size() < 2 ? 0 : (Lines.size() - 2) / 3;
+    // half a nanometre, but where they saturate. Each pad is converted as
+    // it is read.
+    const std::size_t Most = Lines.size() / 3;
     std::vector<TNanometrePad> Places(Most);
     Picture.Pads.resize(Most);
-    std::optional<TPadSizes> FirstSizes;
-    std::atomic<bool> Alike = true;
+    const TIndexedPadTaker Take = [&](std::size_t Index, TListingPad&& Pad) {
+        const TNanometrePad Place = NanometrePadOf(Pad);
+        Places[Index] = Place;
+        Picture.Pads[Index] = {Thousandths(Place.X, false, Pad.X),
+                               Thousandths(Place.Y, true, Pad.Y),
+                               {Pad.SizeX, Pad.SizeY, Pad.HoleSize}};
+    };
     std::size_t Pads = 0;
     try {
-        Pads = ReadPadsInto(Lines, AtOnce, [&](std::size_t First, std::span<const TListingPad> Read) {
-            if (Read.empty()) return;
-            const std::vector<TNanometrePad> ReadPlaces = NanometrePads(Read);
-            for (std::size_t Index = 0; Index < Read.size(); ++Index) {
-                const TListingPad& Pad = Read[Index];
-                const TPadSizes Sizes{Pad.SizeX, Pad.SizeY, Pad.HoleSize};
-                if (First + Index == 0) FirstSizes = Sizes;
-                if (Sizes != TPadSizes{Read.front().SizeX, Read.front().SizeY, Read.front().HoleSize})
-                    Alike = false;
-                const TNanometrePad& Place = ReadPlaces[Index];
-                Places[First + Index] = Place;
-                Picture.Pads[First + Index] = {Thousandths(Place.X, false, Pad.X),
-                                               Thousandths(Place.Y, true, Pad.Y), Sizes};
-            }
-        });
+        if (ReadPads) {
+            Pads = ReadPads(Lines.size(), LineAt, Take);
+        } else {
+            ReadListingPadsInto(Lines.size(), LineAt,
+                                [&](TListingPad&& Pad) { Take(Pads++, std::move(Pad)); });
+        }
     } catch (const EListingReadError& Error) {
         std::vector<TPicturePad>().swap(Picture.Pads);
         if (!HasNoRecord(Lines)) {
@@ -303,10 +198,10 @@ TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order,
     Picture.Pads.resize(Pads);
     if (Pads == 0) return Picture;
     Picture.State = TListingPicture::TState::Pads;
-    // Alike within each piece read; the pieces alike where their first pads are.
-    if (Alike && std::all_of(Picture.Pads.begin(), Picture.Pads.end(),
-                             [&](const TPicturePad& Pad) { return Pad.Sizes == *FirstSizes; }))
-        Picture.Sizes = FirstSizes;
+    const TPadSizes First = Picture.Pads.front().Sizes;
+    if (std::all_of(Picture.Pads.begin(), Picture.Pads.end(),
+                    [&](const TPicturePad& Pad) { return Pad.Sizes == First; }))
+        Picture.Sizes = First;
 
     // Pads so far out (a million kilometres and more) that the steps
     // between them are beyond 64 bits of nanometres cannot have their rows

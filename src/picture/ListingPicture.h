@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListingReader.h"
 #include "NumberingOrder.h"
 #include "PadNumbering.h"
 #include "PictureLayout.h"
@@ -40,17 +41,17 @@ struct TListingPicture {
     TPictureSubject Subject() const;
 };
 
-// Does Piece(0) ... Piece(Count - 1), at once or one after another, and
-// returns once all are done; where any threw, the exception of the
-// lowest-numbered one that threw goes on.
-using TAtOnce = std::function<void(std::size_t Count, const std::function<void(std::size_t Piece)>& Piece)>;
+// Reads a listing's LineCount lines, given by LineAt, into its pads, each
+// handed to Take with its index in the listing's order, as
+// ReadListingPadsInto reads them, and returns how many there are; throws
+// EListingReadError as that does.
+using TListingPadsReader = std::function<std::size_t(std::size_t LineCount, const TListingLineAt& LineAt,
+                                                     const TIndexedPadTaker& Take)>;
 
 // Reads Text (lines ending in '\n', as the pane gives them) strictly, as
 // Save reads it for a footprint, finds its rows and numbers its pads in
 // Order from FirstNumber, as its footprint is numbered. Never throws for what
-// the text holds. With AtOnce, a large listing is read in runs of whole
-// records at once, each run by the listing reader as a listing of its own;
-// where any run does not read, the listing is read again whole, for the
-// reader's own message.
+// the text holds. ReadPads reads the pads (a reader that shares a large
+// listing among threads); without one, they are read in order.
 TListingPicture ReadListingPicture(std::string_view Text, TNumberingOrder Order, std::int64_t FirstNumber,
-                                   const TAtOnce& AtOnce = {});
+                                   const TListingPadsReader& ReadPads = {});

@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds StepTime{4};
 } // namespace
 
 TPaneFollower::TPaneFollower(TListingPane* Pane, TArrayPictureView* View,
-                             std::function<TNumberingChoice()> Numbering)
+                             std::function<TFootprintOptions()> Numbering)
     : QObject(View), Pane_(Pane), View_(View), Numbering_(std::move(Numbering))
 {
     Still_.setSingleShot(true);

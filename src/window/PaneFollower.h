@@ -25,7 +25,7 @@ class TArrayPictureView;
 // milliseconds while a picture is under way.
 class TPaneFollower : public QObject {
 public:
-    TPaneFollower(TListingPane* Pane, TArrayPictureView* View, std::function<TNumberingChoice()> Numbering);
+    TPaneFollower(TListingPane* Pane, TArrayPictureView* View, std::function<TFootprintOptions()> Numbering);
     ~TPaneFollower() override;
 
     // The picture is to be made again, once the pane is still.
@@ -50,7 +50,7 @@ private:
 
     TListingPane* Pane_;
     TArrayPictureView* View_;
-    std::function<TNumberingChoice()> Numbering_;
+    std::function<TFootprintOptions()> Numbering_;
     QTimer Still_;
     QTimer NextStep_;
     QTimer Collect_;

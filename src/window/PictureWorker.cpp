@@ -1,6 +1,6 @@
 #include "PictureWorker.h"
 
-#include "AtOnce.h"
+#include "PadsInRuns.h"
 #include "PicturePainter.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ std::shared_ptr<const TPictureMade> TPictureWorker::Make(TPictureJob Job, const 
     auto Made = std::make_shared<TPictureMade>();
     Made->Generation = Job.Generation;
     Made->Size = Job.Size;
-    Made->Picture = ReadListingPicture(Job.Text, Job.Numbering.Order, Job.Numbering.FirstNumber, DoAtOnce);
+    Made->Picture = ReadListingPicture(Job.Text, Job.Numbering.Numbering, Job.Numbering.FirstNumber,
+                                       ReadListingPadsInRuns);
     // The text is not needed any more, and may be large.
     std::string().swap(Job.Text);
     if (Cancelled) return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FootprintOptions.h"
 #include "LatestWork.h"
 #include "ListingPicture.h"
-#include "NumberingOrder.h"
 #include "PictureLayout.h"
 
 #include <QImage>
@@ -15,18 +15,13 @@
 #include <string>
 #include <utility>
 
-// The pad numbering chosen in the window.
-struct TNumberingChoice {
-    TNumberingOrder Order = TNumberingOrder::Rows;
-    std::int64_t FirstNumber = 1;
-};
-
 // What the picture is to be made of: the pane's text (lines ending in '\n')
 // at one moment, the numbering chosen then, and the area it is shown in.
 struct TPictureJob {
     std::uint64_t Generation = 0;
     std::string Text;
-    TNumberingChoice Numbering;
+    // The numbering chosen (its order and first number).
+    TFootprintOptions Numbering;
     QSizeF Size;
     double Ratio = 1;      // device pixels to a logical one
     double FontHeight = 0; // the labels' text, in logical pixels

@@ -6,6 +6,7 @@
 #include "FieldTips.h"
 #include "Footprint.h"
 #include "FootprintFormat.h"
+#include "FootprintOptions.h"
 #include "GuardedHandler.h"
 #include "ListingAhead.h"
 #include "ListingFile.h"
@@ -126,8 +127,6 @@ constexpr int ChoiceTop = 16;
 constexpr QRect NumberingPlace(264, ChoiceTop, 105, 21);
 constexpr QRect FirstNumberPlace(448, ChoiceTop, 57, 21);
 constexpr int LabelGap = 7;
-
-constexpr int MostFirstNumber = 999999999;
 
 // The design font where the machine has it, otherwise a sans-serif of the
 // same pixel height.
@@ -253,8 +252,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     ComboBox1->setGeometry(NumberingPlace);
     SpinEdit1 = new QSpinBox(ClientArea);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(0, MostFirstNumber);
-    SpinEdit1->setValue(static_cast<int>(TNumberingChoice().FirstNumber));
+    SpinEdit1->setRange(0, static_cast<int>(MostFirstNumber));
+    SpinEdit1->setValue(static_cast<int>(TFootprintOptions().FirstNumber));
     SpinEdit1->setGeometry(FirstNumberPlace);
     const auto MakeChoiceLabel = [this](QLabel*& Label, const char* Name, const char* Text, QWidget* Field) {
         Label = new QLabel(QString::fromLatin1(Text), ClientArea);
@@ -297,7 +296,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
         setTabOrder(TabOrder.back(), Choice);
         TabOrder.push_back(Choice);
     }
-    PictureFollower = new TPaneFollower(Memo1, PaintBox1, [this] { return Numbering(); });
+    PictureFollower = new TPaneFollower(Memo1, PaintBox1, [this] { return FootprintOptions(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { PictureFollower->FollowNow(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { PictureFollower->FollowNow(); });
 
@@ -328,9 +327,12 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     for (const TFieldPlace& Place : FieldPlaces) KeepUnusedKeysFromTyping(this->*Place.Edit);
 }
 
-TNumberingChoice TForm1::Numbering() const
+TFootprintOptions TForm1::FootprintOptions() const
 {
-    return {NumberingOrders[ComboBox1->currentIndex()], SpinEdit1->value()};
+    TFootprintOptions Options;
+    Options.Numbering = NumberingOrders[ComboBox1->currentIndex()];
+    Options.FirstNumber = SpinEdit1->value();
+    return Options;
 }
 
 TArrayParameterTexts TForm1::FieldTexts() const
@@ -412,7 +414,8 @@ void TForm1::SaveListingTo(const std::string& Path)
         std::string Text;
         Memo1->ReadLines([&Text](std::string_view Piece) { Text += Piece; });
         const std::vector<std::string_view> Lines = ListingTextLines(Text);
-        const TFootprint Footprint(*Format, FootprintNameOf(Path), Lines, TFootprintOptions{});
+        // Numbered as the choices above the pane say.
+        const TFootprint Footprint(*Format, FootprintNameOf(Path), Lines, FootprintOptions());
         if (!Footprint.Warnings().empty() && !ConfirmFootprint(Footprint.Warnings())) return;
         SafeReplace(Path, [&Footprint](TByteSink& Sink) {
             Footprint.Write([&Sink](std::string_view Piece) { Sink.Write(Piece); });

@@ -21,7 +21,7 @@ class QTabBar;
 class QWidget;
 class TArrayPictureView;
 class TPaneFollower;
-struct TNumberingChoice;
+struct TFootprintOptions;
 
 // The tool's one window: nine parameter fields with their labels, the
 // listing pane and the Create, Save and Clear buttons. The controls sit at
@@ -45,7 +45,8 @@ public:
 
     // Writes the pane's lines to Path, replacing what is there: the last step
     // of Save, after the dialog and the confirmation. A name ending in
-    // .kicad_mod or .fp gets the footprint of the pane's listing instead, or
+    // .kicad_mod or .fp gets the footprint of the pane's listing instead,
+    // numbered as FootprintOptions() says, or
     // nothing when the listing cannot be converted (EListingReadError), or
     // when the footprint is one that a board house would not make and the
     // user cancels.
@@ -83,8 +84,8 @@ public:
     QLabel* Label11;
     TPaneFollower* PictureFollower;
 
-    // The numbering chosen.
-    TNumberingChoice Numbering() const;
+    // The footprints' numbering chosen: its order and first number.
+    TFootprintOptions FootprintOptions() const;
 
 private:
     TArrayParameterTexts FieldTexts() const;

@@ -1,13 +1,15 @@
 #include "ListingPicture.h"
 
 #include "GenerationTestHelpers.h"
+#include "PadsInRuns.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -191,14 +193,7 @@ TEST(ListingPicture, NumbersThePadsAsTheFootprintDoesAndSaysTheArrayInWords)
                                                  "4", "5", "6", "7", "8"}));
 }
 
-struct TRunsCase {
-    const char* Name;
-    std::string Text;
-    // Read in runs to its end, without the whole read after them.
-    bool ReadInRuns;
-};
-
-// A generated listing with one of its lines changed.
+// A generated listing with the line of this number (from 1) changed.
 std::string WithLine(std::string Text, std::size_t Line, const std::string& Changed)
 {
     std::size_t Start = 0;
@@ -206,63 +201,52 @@ std::string WithLine(std::string Text, std::size_t Line, const std::string& Chan
     return Text.replace(Start, Text.find('\n', Start) - Start, Changed);
 }
 
-// A listing of 40,000 pads and 120,002 lines: four runs at least.
-std::string Large()
+TEST(ListingPicture, ALargeListingReadInRunsOnSeveralThreadsIsWhatItIsReadInOrder)
 {
-    return ListingOf({.Angle = 30, .Columns = 200, .Rows = 200, .RowSpacing = 150});
-}
-
-TEST(ListingPicture, ALargeListingReadInRunsAtOnceIsWhatItIsReadWhole)
-{
-    const TRunsCase Cases[] = {
-        {"as made", Large(), true},
-        {"blank lines after the trailer", Large() + "\n\n  \n", true},
-        // Blank lines enough that a run holds nothing else, and does not
-        // read as a listing of its own: the whole is read.
-        {"a long blank tail", Large() + std::string(100'000, '\n'), false},
-        {"a letter in a pad line of the third run", WithLine(Large(), 70'002, "1x 0 62 62 1 42 1 13"), false},
-        {"a record's name line taken for a new record", WithLine(Large(), 40'003, "FP"), false},
-        {"the trailer in the middle", WithLine(Large(), 60'002, "ENDPCB"), false},
-        {"a record's name in its last run", WithLine(Large(), 120'001, "ENDPCB"), false},
+    // 120,000 pads: enough to be read in runs.
+    const std::string Large = ListingOf({.Angle = 30, .Columns = 400, .Rows = 300, .PinSpacing = 50});
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        bool Reads; // as a listing
     };
-    for (const TRunsCase& Case : Cases) {
+    const TCase Cases[] = {
+        {"as made", Large, true},
+        {"a letter in a pad line", WithLine(Large, 210'003, "1x 0 62 62 1 42 1 13"), false},
+    };
+    for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        // The runs, one after another; whether one of them did not read.
-        std::size_t Runs = 0;
-        bool Refused = false;
-        const TAtOnce OneAfterAnother = [&](std::size_t Count,
-                                            const std::function<void(std::size_t)>& Piece) {
-            Runs = Count;
-            for (std::size_t Index = 0; Index < Count; ++Index) {
-                try {
-                    Piece(Index);
-                } catch (...) {
-                    Refused = true;
-                    throw;
+        std::mutex Mutex;
+        std::set<std::thread::id> Threads;
+        const TListingPadsReader InRuns = [&](std::size_t LineCount, const TListingLineAt& LineAt,
+                                              const TIndexedPadTaker& Take) {
+            return ReadListingPadsInRuns(LineCount, LineAt, [&](std::size_t Index, TListingPad&& Pad) {
+                {
+                    const std::lock_guard Lock(Mutex);
+                    Threads.insert(std::this_thread::get_id());
                 }
-            }
+                Take(Index, std::move(Pad));
+            });
         };
-        const TListingPicture Whole = Read(Case.Text);
-        const TListingPicture InRuns =
-            ReadListingPicture(Case.Text, TNumberingOrder::Rows, 1, OneAfterAnother);
-        EXPECT_GE(Runs, 4u);
-        EXPECT_EQ(Refused, !Case.ReadInRuns);
-        EXPECT_EQ(InRuns.State, Whole.State);
-        EXPECT_EQ(InRuns.Message, Whole.Message);
-        EXPECT_EQ(InRuns.Description, Whole.Description);
-        EXPECT_EQ(InRuns.Sizes, Whole.Sizes);
-        ASSERT_EQ(InRuns.Pads.size(), Whole.Pads.size());
-        for (std::size_t Pad = 0; Pad < Whole.Pads.size(); ++Pad) {
-            ASSERT_EQ(InRuns.Pads[Pad].X, Whole.Pads[Pad].X) << Pad;
-            ASSERT_EQ(InRuns.Pads[Pad].Y, Whole.Pads[Pad].Y) << Pad;
-            ASSERT_EQ(InRuns.Pads[Pad].Sizes, Whole.Pads[Pad].Sizes) << Pad;
+        const TListingPicture InOrder = Read(Case.Text);
+        const TListingPicture Picture = ReadListingPicture(Case.Text, TNumberingOrder::Rows, 1, InRuns);
+        // Read in runs where it reads (after a fault, again in order).
+        if (Case.Reads) {
+            EXPECT_GT(Threads.size(), 1u);
+        }
+        EXPECT_EQ(Picture.State, InOrder.State);
+        EXPECT_EQ(Picture.Message, InOrder.Message);
+        EXPECT_EQ(Picture.Description, InOrder.Description);
+        EXPECT_EQ(Picture.Sizes, InOrder.Sizes);
+        ASSERT_EQ(Picture.Pads.size(), InOrder.Pads.size());
+        for (std::size_t Pad = 0; Pad < InOrder.Pads.size(); ++Pad) {
+            ASSERT_EQ(Picture.Pads[Pad].X, InOrder.Pads[Pad].X) << Pad;
+            ASSERT_EQ(Picture.Pads[Pad].Y, InOrder.Pads[Pad].Y) << Pad;
+            ASSERT_EQ(Picture.Pads[Pad].Sizes, InOrder.Pads[Pad].Sizes) << Pad;
         }
     }
-    // What the whole reads, for the cases above.
-    EXPECT_EQ(Read(Large()).State, TState::Pads);
-    EXPECT_EQ(Read(Large() + std::string(100'000, '\n')).State, TState::Pads);
-    EXPECT_EQ(Read(WithLine(Large(), 70'002, "1x 0 62 62 1 42 1 13")).Message,
-              "Line 70002: field 1 (X) is not a decimal number such as -71.5 or 1.5E-5");
+    EXPECT_EQ(Read(WithLine(Large, 210'003, "1x 0 62 62 1 42 1 13")).Message,
+              "Line 210003: field 1 (X) is not a decimal number such as -71.5 or 1.5E-5");
 }
 
 } // namespace

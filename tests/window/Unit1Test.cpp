@@ -139,6 +139,9 @@ TEST_F(TForm1Layout, TheBandAboveThePaneHoldsTheNumberingAndTheTabsOfListingAndP
                                    QStringLiteral("around"), QStringLiteral("grid")}));
     EXPECT_EQ(Form.ComboBox1->currentText(), QStringLiteral("rows"));
     EXPECT_EQ(Form.SpinEdit1->value(), 1);
+    // From 0 to nine digits, as the command's --first-number.
+    EXPECT_EQ(Form.SpinEdit1->minimum(), 0);
+    EXPECT_EQ(Form.SpinEdit1->maximum(), 999999999);
     ASSERT_EQ(Form.TabControl1->count(), 2);
     EXPECT_EQ(Form.TabControl1->tabText(0), QStringLiteral("Listing"));
     EXPECT_EQ(Form.TabControl1->tabText(1), QStringLiteral("Picture"));
