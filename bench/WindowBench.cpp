@@ -20,13 +20,25 @@
 //   - "Save": the pane's lines to a file; "ReferenceWrite": the same bytes
 //     (CR LF after every line), already in memory, written to a new file
 //     with one write(); "ReferenceWriteSync" adds the fsync that a safe save
-//     needs.
+//     needs;
+//   - the picture following the pane: "PictureCreate", Create with the
+//     Picture tab chosen, until the picture of the new listing has painted
+//     (from the click and from the end of Create); "PictureType", a digit
+//     typed at the start of a pad line in the middle of a created listing
+//     (which still reads), until the picture shows it, painted;
+//     "TypeFollowing", keystrokes typed while the picture follows the pane,
+//     each at another moment of the following (0 to 0.45 s after the last
+//     one), each painted: the median and the longest.
 // The array: 1000 columns and N / 1000 rows at 45 degrees, spacings 100 and
-// 300, so that every coordinate is a whole number. Peak memory is how far
+// 300, so that every coordinate is a whole number; for the picture, spacings
+// of 50, so that a footprint holds the array and the picture finds its rows
+// and numbers its pads as well. Peak memory is how far
 // the resident memory rises during the first run of each. A summary of
 // ratios against the targets follows the table.
 
+#include "ArrayPictureView.h"
 #include "LargeAllocations.h"
+#include "PaneFollower.h"
 #include "PeakMemory.h"
 #include "Unit1.h"
 
@@ -36,10 +48,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -101,11 +116,16 @@ void Paint(QWidget* Widget)
     QCoreApplication::processEvents();
 }
 
-// A form with the array in its fields, shown.
-std::unique_ptr<TForm1> MakeForm(int Pads)
+// A form with the array in its fields, shown; for the picture, with the
+// spacings of a footprint's array.
+std::unique_ptr<TForm1> MakeForm(int Pads, bool Footprint = false)
 {
     auto Form = std::make_unique<TForm1>();
     ConfigureArray(*Form, Pads);
+    if (Footprint) {
+        Form->Edit6->setText(QStringLiteral("50"));
+        Form->Edit7->setText(QStringLiteral("50"));
+    }
     Form->show();
     // On X the window appears, and is first painted, a while after show().
     if (!QTest::qWaitForWindowExposed(Form.get())) throw std::runtime_error("the window did not appear");
@@ -409,6 +429,138 @@ void ReferenceWriteBench(benchmark::State& State, int Pads, bool Sync)
     });
 }
 
+// The picture's figures, in seconds, by "Name/Pads": the median and the
+// longest of the runs.
+struct TPictureFigures {
+    double Median = 0;
+    double Longest = 0;
+    double MedianAfterCreate = 0;
+};
+std::map<std::string, TPictureFigures> PictureResults;
+
+double Median(std::vector<double> Seconds)
+{
+    std::sort(Seconds.begin(), Seconds.end());
+    return Seconds.empty() ? 0 : Seconds[Seconds.size() / 2];
+}
+
+double Longest(const std::vector<double>& Seconds)
+{
+    return Seconds.empty() ? 0 : *std::max_element(Seconds.begin(), Seconds.end());
+}
+
+double SecondsSince(const QElapsedTimer& Timer)
+{
+    return static_cast<double>(Timer.nsecsElapsed()) * 1e-9;
+}
+
+// Runs the event loop until the picture shows the pane as it is, and paints
+// it (into an image where its tab is not chosen).
+void WaitForPicture(TForm1& Form)
+{
+    QElapsedTimer Timer;
+    Timer.start();
+    while (!Form.PictureFollower->Following()) {
+        if (Timer.hasExpired(60'000)) throw std::runtime_error("the picture did not follow");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    if (Form.PaintBox1->isVisible()) {
+        Paint(Form.PaintBox1);
+        return;
+    }
+    QImage Image(Form.PaintBox1->size(), QImage::Format_ARGB32_Premultiplied);
+    Form.PaintBox1->render(&Image);
+}
+
+void PictureCreateBench(benchmark::State& State, int Pads)
+{
+    const auto Form = MakeForm(Pads, true);
+    Form->TabControl1->setCurrentIndex(1);
+    Form->Button1Click();
+    WaitForPicture(*Form);
+    std::vector<double> FromClick, FromCreated;
+    for (auto _ : State) {
+        QElapsedTimer Timer;
+        Timer.start();
+        Form->Button1Click();
+        const double Created = SecondsSince(Timer);
+        WaitForPicture(*Form);
+        FromClick.push_back(SecondsSince(Timer));
+        FromCreated.push_back(FromClick.back() - Created);
+    }
+    TPictureFigures& Figures = PictureResults[Key("PictureCreate", Pads)];
+    Figures = {Median(FromClick), Longest(FromClick), Median(FromCreated)};
+    State.counters["after_create_s"] = Figures.MedianAfterCreate;
+}
+
+// The pane's cursor at the start of a pad line near its middle, where a
+// digit typed leaves a listing that reads.
+void ToPadLineInTheMiddle(TForm1& Form)
+{
+    QTextDocument* const Document = Form.Memo1->document();
+    const QTextCursor Found =
+        Document->find(QStringLiteral(" 62 62 1 42 1 13"), Document->characterCount() / 2);
+    // Back to the line's start: the line break before it, inside its block
+    // or between blocks.
+    int Start = Found.selectionStart();
+    while (Start > 0 && Document->characterAt(Start - 1) != QChar::LineSeparator &&
+           Document->characterAt(Start - 1) != QChar::ParagraphSeparator)
+        --Start;
+    QTextCursor Cursor(Document);
+    Cursor.setPosition(Start);
+    Form.Memo1->setTextCursor(Cursor);
+}
+
+void PictureTypeBench(benchmark::State& State, int Pads)
+{
+    const auto Form = MakeForm(Pads, true);
+    Form->Button1Click();
+    Form->Memo1->setFocus();
+    ToPadLineInTheMiddle(*Form);
+    WaitForPicture(*Form);
+    std::vector<double> Seconds;
+    for (auto _ : State) {
+        QTest::keyClick(Form->Memo1, Qt::Key_1);
+        QElapsedTimer Timer;
+        Timer.start();
+        WaitForPicture(*Form);
+        Seconds.push_back(SecondsSince(Timer));
+        State.PauseTiming();
+        QTest::keyClick(Form->Memo1, Qt::Key_Backspace);
+        WaitForPicture(*Form);
+        State.ResumeTiming();
+    }
+    PictureResults[Key("PictureType", Pads)] = {Median(Seconds), Longest(Seconds), 0};
+}
+
+void TypeFollowingBench(benchmark::State& State, int Pads)
+{
+    const auto Form = MakeForm(Pads, true);
+    Form->Button1Click();
+    Form->Memo1->setFocus();
+    ToPadLineInTheMiddle(*Form);
+    WaitForPicture(*Form);
+    std::vector<double> Seconds;
+    int Keystroke = 0;
+    for (auto _ : State) {
+        // The next keystroke comes at another moment of the following.
+        State.PauseTiming();
+        QElapsedTimer Pause;
+        Pause.start();
+        const qint64 Wait = (Keystroke * 37) % 450;
+        while (!Pause.hasExpired(Wait)) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        State.ResumeTiming();
+        QElapsedTimer Timer;
+        Timer.start();
+        QTest::keyClick(Form->Memo1, Keystroke % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
+        Paint(Form->Memo1);
+        Seconds.push_back(SecondsSince(Timer));
+        ++Keystroke;
+    }
+    PictureResults[Key("TypeFollowing", Pads)] = {Median(Seconds), Longest(Seconds), 0};
+    State.counters["longest_ms"] = Longest(Seconds) * 1e3;
+}
+
 // Records each run's time per iteration for the summary.
 class TRecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -486,6 +638,18 @@ void PrintSummary()
     std::printf("  %-6s Save within 1.5x write+fsync: %.2fx\n",
                 Mark(Save.Seconds <= 1.5 * Sync.Seconds, {Save.Seconds, Sync.Seconds}),
                 Save.Seconds / Sync.Seconds);
+    const TPictureFigures Typing = PictureResults[Key("TypeFollowing", Pads)];
+    const TPictureFigures Created = PictureResults[Key("PictureCreate", Pads)];
+    const TPictureFigures Typed = PictureResults[Key("PictureType", Pads)];
+    std::printf("  %-6s a keystroke while the picture follows, painted, within 16 ms: longest %.2f ms, "
+                "median %.2f ms\n",
+                Mark(Typing.Longest <= 0.016, {Typing.Longest}), Typing.Longest * 1e3, Typing.Median * 1e3);
+    std::printf("  %-6s the picture follows within 0.5 s of Create: %.3f s after Create (%.3f s from the "
+                "click, longest %.3f s)\n",
+                Mark(Created.MedianAfterCreate <= 0.5, {Created.MedianAfterCreate}),
+                Created.MedianAfterCreate, Created.Median, Created.Longest);
+    std::printf("  %-6s the picture follows within 0.5 s of the last keystroke: %.3f s (longest %.3f s)\n",
+                Mark(Typed.Median <= 0.5, {Typed.Median}), Typed.Median, Typed.Longest);
 }
 
 void RegisterAll()
@@ -511,6 +675,11 @@ void RegisterAll()
             ->Iterations(Iterations);
         benchmark::RegisterBenchmark(Key("ReferenceWriteSync", Pads).c_str(), ReferenceWriteBench, Pads, true)
             ->Iterations(Iterations);
+        benchmark::RegisterBenchmark(Key("PictureCreate", Pads).c_str(), PictureCreateBench, Pads)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(Key("PictureType", Pads).c_str(), PictureTypeBench, Pads)->Iterations(5);
+        benchmark::RegisterBenchmark(Key("TypeFollowing", Pads).c_str(), TypeFollowingBench, Pads)
+            ->Iterations(40);
     }
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's pictures on a virtual X server:
-#   screenshot.png  the window after typing a 2 x 8 array at 45 degrees (pin
+#   listing.png     the window after typing a 2 x 8 array at 45 degrees (pin
 #                   spacing 100, row spacing 300) and pressing Create;
+#   screenshot.png  the same window with the Picture tab chosen and the
+#                   numbering "around": the pads, pad 1 marked, the first
+#                   row's direction, the scale and the pads' numbers;
 #   tooltip.png     the window while "2.54mm" is typed into Pin Spacing, with
 #                   the field's tooltip beside it saying what Create reads
 #                   from it;
@@ -49,6 +52,14 @@ if [ "${1:-}" = "--inside-x" ]; then
     type_into 76 386 300  # Edit7: row spacing
     xdotool mousemove --window "$window" 85 156 click 1   # Button1: Create
     xdotool mousemove --window "$window" 650 20           # the pointer out of the way
+    sleep 1
+    capture "$folder/listing.png"
+    xdotool mousemove --window "$window" 355 60 click 1   # TabControl1: Picture
+    # ComboBox1: its list, four down from "rows" to "around".
+    xdotool mousemove --window "$window" 316 26 click 1
+    sleep 0.5
+    xdotool key Down Down Down Down Return
+    xdotool mousemove --window "$window" 680 470          # the pointer out of the way
     sleep 1
     capture "$folder/screenshot.png"
     stop_tool

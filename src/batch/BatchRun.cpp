@@ -177,7 +177,9 @@ void MakeArray(const TBatchOptions& Options)
         TellFootprintWarnings(Options, *Footprint);
     }
     std::optional<TTextLines> Picture;
-    if (Options.PicturePath) Picture = DrawArrayPicture(Parameters, Listing);
+    // Numbered as the footprint, where one is made.
+    if (Options.PicturePath)
+        Picture = DrawArrayPicture(Parameters, Listing, Footprint ? &Footprint->Numbering() : nullptr);
 
     try {
         WriteOutputs(Options, Listing, Picture ? &*Picture : nullptr, Footprint ? &*Footprint : nullptr);

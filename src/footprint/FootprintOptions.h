@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+// The first number of a numbering goes up to this: nine digits.
+inline constexpr std::int64_t MostFirstNumber = 999'999'999;
+
 // What the user chooses of a footprint beyond its pads.
 struct TFootprintOptions {
     TNumberingOrder Numbering = TNumberingOrder::Rows;

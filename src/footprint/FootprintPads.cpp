@@ -203,11 +203,15 @@ std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads)
 {
     std::vector<TNanometrePad> Result;
     Result.reserve(Pads.size());
-    for (const TListingPad& Pad : Pads)
-        Result.push_back({NanometresOfThousandths(Pad.X), Negated(NanometresOfThousandths(Pad.Y)),
-                          std::int64_t{Pad.SizeX} * NanometresPerThousandth,
-                          std::int64_t{Pad.HoleSize} * NanometresPerThousandth});
+    for (const TListingPad& Pad : Pads) Result.push_back(NanometrePadOf(Pad));
     return Result;
+}
+
+TNanometrePad NanometrePadOf(const TListingPad& Pad)
+{
+    return {NanometresOfThousandths(Pad.X), Negated(NanometresOfThousandths(Pad.Y)),
+            std::int64_t{Pad.SizeX} * NanometresPerThousandth,
+            std::int64_t{Pad.HoleSize} * NanometresPerThousandth};
 }
 
 std::int64_t WithinFootprintRange(std::int64_t Nanometres)

@@ -48,6 +48,8 @@ struct TNanometrePad {
 // picture of their numbers): a centre beyond the 64-bit range saturates,
 // and sizes are not checked.
 std::vector<TNanometrePad> NanometrePads(std::span<const TListingPad> Pads);
+// One pad so.
+TNanometrePad NanometrePadOf(const TListingPad& Pad);
 
 // The pad in nanometres, once it is known to be one that a footprint holds.
 // Throws EListingReadError naming its line for a record that a plated

@@ -44,6 +44,9 @@ std::vector<TListingPad> ReadListingPads(std::span<const std::string_view> Lines
 // The line of an index from 0, and what takes each pad read.
 using TListingLineAt = std::function<std::string_view(std::size_t Index)>;
 using TListingPadTaker = std::function<void(TListingPad&& Pad)>;
+// What takes each pad read with its index in the listing's order (from 0),
+// where the pads may come out of that order.
+using TIndexedPadTaker = std::function<void(std::size_t Index, TListingPad&& Pad)>;
 
 // Reads LineCount lines as ReadListingPads does, each given by LineAt, and
 // hands every pad to Take as soon as it is read instead of keeping them all:

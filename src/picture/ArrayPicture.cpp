@@ -1,6 +1,9 @@
 #include "ArrayPicture.h"
 
+#include "PadListingFormat.h"
+#include "PictureColours.h"
 #include "PictureLayout.h"
+#include "RowDirection.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,17 +13,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr double MillimetresPerThousandth = 0.0254;
-
-constexpr const char* CopperColour = "#c87533";
-constexpr const char* FirstPadColour = "#d62728";
-constexpr const char* HoleColour = "#ffffff";
-constexpr const char* HoleEdgeColour = "#505050";
-constexpr const char* ArrowColour = "#1f4e9c";
-constexpr const char* BoxColour = "#808080";
-constexpr const char* TextColour = "#202020";
-constexpr const char* BackgroundColour = "#ffffff";
 
 // A number of the layout (label places, line widths): at most two decimals,
 // which is far below what the eye sees at any scale, in the shortest text
@@ -65,13 +57,67 @@ std::string NumberAttribute(const char* Name, double Value)
     return Attribute(Name, Number(Value));
 }
 
+// A number's baseline below the middle of its digits, as a fraction of the
+// text's height (digits about seven tenths of it high).
+constexpr double NumberBaselineDrop = 0.35;
+
+// The pads of a generated listing: the header, three lines a pad, and the
+// trailer unless an error cut the listing short.
+std::size_t PadCount(const TPadListing& Listing)
+{
+    return Listing.Count() == 0 ? 0 : (Listing.Count() - 1) / 3;
+}
+
+struct TCentreText {
+    std::string_view X;
+    std::string_view Y;
+};
+
+// The first two fields of the pad's line: its centre as the listing writes it.
+TCentreText CentreText(const TPadListing& Listing, std::size_t Pad)
+{
+    const std::string_view Line = Listing[2 + 3 * Pad];
+    const std::size_t XEnd = Line.find(' ');
+    const std::size_t YEnd = Line.find(' ', XEnd + 1);
+    return {Line.substr(0, XEnd), Line.substr(XEnd + 1, YEnd - XEnd - 1)};
+}
+
+// The array as made: its rows and sizes as the parameters say, its pads
+// where the listing puts them, numbered as its footprint where a numbering
+// is given.
+TPictureSubject GeneratedSubject(const TArrayParameters& Parameters, const TPadListing& Listing,
+                                 const TPadNumbering* Numbering)
+{
+    const TPadSizes Sizes{Parameters.PadSize, Parameters.PadSize, Parameters.HoleSize};
+    TPictureSubject Subject;
+    Subject.Pads = PadCount(Listing);
+    Subject.Pad = [&Listing, Sizes](std::size_t Pad) {
+        const TCentreText Centre = CentreText(Listing, Pad);
+        return TPicturePad{ReadCoordinate(Centre.X), ReadCoordinate(Centre.Y), Sizes};
+    };
+    Subject.Rows = TPictureRows{Parameters.Columns, Parameters.Rows};
+    Subject.RowAngleFromX = RowAngleFromX(Parameters.Angle);
+    Subject.Sizes = Sizes;
+    // An error ends the listing before its trailer.
+    Subject.CutShort = Listing.Count() == 0 || Listing[Listing.Count() - 1] != PadListingTrailer;
+    if (Numbering != nullptr && Numbering->Count() == Subject.Pads && Subject.Pads > 0) {
+        Subject.Marked = Numbering->PinOne();
+        Subject.Number = [Numbering](std::size_t Pad) { return Numbering->Text(Pad); };
+    }
+    return Subject;
+}
+
 } // namespace
 
-TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing)
+TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing,
+                            const TPadNumbering* Numbering)
 {
-    const TPictureLayout Layout = LayOutPicture(Parameters, Listing);
+    const TPictureSubject Subject = GeneratedSubject(Parameters, Listing, Numbering);
+    const TPictureLayout Layout = LayOutPicture(Subject);
     const std::size_t Pads = Layout.Pads;
     const double Stroke = Layout.Stroke;
+    const double PadRadius = std::max(Parameters.PadSize, 0) / 2.0;
+    const double HoleRadius = std::max(Parameters.HoleSize, 0) / 2.0;
 
     TTextLines Picture;
     Picture.Reserve(Pads + 64, Pads * 48 + 8192);
@@ -92,13 +138,14 @@ TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListin
     Add(R"(<marker id="arrowhead" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="5" markerHeight="5")"
         R"( orient="auto"><path d="M 0 0 L 10 5 L 0 10 z")" +
         Attribute("fill", ArrowColour) + "/></marker>");
-    const std::string Hole = "<circle" + NumberAttribute("r", Layout.HoleRadius) +
-                             Attribute("fill", HoleColour) + Attribute("stroke", HoleEdgeColour) +
-                             NumberAttribute("stroke-width", std::max(Layout.Reach, 1.0) / 20) + "/>";
-    Add(R"(<g id="pad"><circle)" + NumberAttribute("r", Layout.PadRadius) + Attribute("fill", CopperColour) +
+    const std::string Hole =
+        "<circle" + NumberAttribute("r", HoleRadius) + Attribute("fill", HoleColour) +
+        Attribute("stroke", HoleEdgeColour) +
+        NumberAttribute("stroke-width", std::max(std::max(PadRadius, HoleRadius), 1.0) / 20) + "/>";
+    Add(R"(<g id="pad"><circle)" + NumberAttribute("r", PadRadius) + Attribute("fill", CopperColour) + "/>" +
+        Hole + "</g>");
+    Add(R"(<g id="first-pad"><circle)" + NumberAttribute("r", PadRadius) + Attribute("fill", FirstPadColour) +
         "/>" + Hole + "</g>");
-    Add(R"(<g id="first-pad"><circle)" + NumberAttribute("r", Layout.PadRadius) +
-        Attribute("fill", FirstPadColour) + "/>" + Hole + "</g>");
     Add("</defs>");
     Add("<rect" + NumberAttribute("x", Layout.ViewX) + NumberAttribute("y", Layout.ViewY) +
         NumberAttribute("width", Layout.ViewWidth) + NumberAttribute("height", Layout.ViewHeight) +
@@ -127,8 +174,9 @@ TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListin
     Add("</g>");
     if (Pads > 0) {
         const TCentreText First = CentreText(Listing, 0);
-        Add(R"(<use id="first-pad-mark" xlink:href="#first-pad")" + CoordinateAttribute("x", First.X) +
-            CoordinateAttribute("y", First.Y) + "/>");
+        const TCentreText Marked = CentreText(Listing, Layout.Marked);
+        Add(R"(<use id="first-pad-mark" xlink:href="#first-pad")" + CoordinateAttribute("x", Marked.X) +
+            CoordinateAttribute("y", Marked.Y) + "/>");
         for (const TArrow& Arrow : Layout.Arrows) {
             const TCentreText To = CentreText(Listing, Arrow.To);
             Add(std::string("<line") + Attribute("id", Arrow.Id) + CoordinateAttribute("x1", First.X) +
@@ -159,6 +207,24 @@ TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListin
             NumberAttribute("y", Bar.Label.Y) + ">" + Bar.Label.Text + "</text>");
     }
     Add("</g>");
+    if (Subject.Number) {
+        // Each pad's number on it, its digits' middle on the pad's centre,
+        // on the page (Y down).
+        Add("<g" + Attribute("id", "pad-numbers") + Attribute("fill", TextColour) +
+            R"( font-family="sans-serif">)");
+        for (std::size_t Pad = 0; Pad < Pads; ++Pad) {
+            const std::string Text = Subject.Number(Pad);
+            const TPicturePad Centre = Subject.Pad(Pad);
+            const double Height = PadNumberHeight(Centre.Sizes, Text.size());
+            Line.assign("<text x=\"");
+            AppendCoordinate(Line, CentreText(Listing, Pad).X);
+            Line.append("\"" + NumberAttribute("y", -Centre.Y + NumberBaselineDrop * Height) +
+                        Attribute("text-anchor", "middle") + NumberAttribute("font-size", Height) + ">" +
+                        Text + "</text>");
+            Picture.Add(Line);
+        }
+        Add("</g>");
+    }
     Add("</svg>");
     return Picture;
 }

@@ -2,6 +2,7 @@
 
 #include "ArrayParameters.h"
 #include "PadListing.h"
+#include "PadNumbering.h"
 #include "TextLines.h"
 
 // An SVG picture of a listing that GeneratePadListing made from Parameters,
@@ -17,8 +18,12 @@
 // - the bounding box of the pads with its size in thousandths and in
 //   millimetres, and two scale bars, one in each unit;
 // - a caption with the counts and sizes, saying when the listing was cut
-//   short.
+//   short;
+// - with the numbering of the array's footprint, its pin 1 marked and
+//   labelled by its number instead of the first pad, and each pad's number
+//   written on it.
 // Distances are thousandths of an inch; the picture's width and height are
 // its true size in millimetres, so it prints at 1:1. Labels are at least
 // 2.54 mm high and grow with the array.
-TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing);
+TTextLines DrawArrayPicture(const TArrayParameters& Parameters, const TPadListing& Listing,
+                            const TPadNumbering* Numbering = nullptr);

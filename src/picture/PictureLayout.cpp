@@ -1,8 +1,6 @@
 #include "PictureLayout.h"
 
 #include "DecimalFormat.h"
-#include "PadListingFormat.h"
-#include "RowDirection.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,20 +8,18 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-constexpr double MillimetresPerThousandth = 0.0254;
-
-// Text height, in thousandths: 2.54 mm at least, and a fiftieth of the
-// array's larger side where that is more.
+// Text height at true size, in thousandths: 2.54 mm at least, and a
+// fiftieth of the array's larger side where that is more.
 constexpr double SmallestFont = 100;
 constexpr double FontPerSize = 1.0 / 50;
-// A character's average width and the parts of the height above and below
-// the baseline, as fractions of the text height (a sans-serif face).
-constexpr double CharacterWidth = 0.6;
+// The parts of the text height above and below the baseline (a sans-serif
+// face).
 constexpr double Ascent = 0.8;
 constexpr double Descent = 0.25;
 
@@ -33,10 +29,10 @@ struct TPoint {
     double Y;
 };
 
-TPoint PagePoint(const TPadListing& Listing, std::size_t Pad)
+TPoint PagePoint(const TPictureSubject& Subject, std::size_t Pad)
 {
-    const TCentreText Text = CentreText(Listing, Pad);
-    return {ReadCoordinate(Text.X), -ReadCoordinate(Text.Y)};
+    const TPicturePad Centre = Subject.Pad(Pad);
+    return {Centre.X, -Centre.Y};
 }
 
 // The unit vector from From to To; none when they coincide.
@@ -96,11 +92,13 @@ std::string Plural(std::int64_t Count, const char* One, const char* Many)
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
 }
 
-// The first row's label: its columns, and which way it runs from +X.
-std::string RowLabel(std::int64_t Columns, double Angle)
+// The first row's label: its columns, unless the caption alone gives them,
+// and which way it runs from +X.
+std::string RowLabel(std::optional<std::int64_t> Columns, std::optional<double> FromX)
 {
-    std::string Text = "row 1 (" + Plural(Columns, "column", "columns") + ")";
-    if (const std::optional<double> FromX = RowAngleFromX(Angle)) {
+    std::string Text = "row 1";
+    if (Columns) Text += " (" + Plural(*Columns, "column", "columns") + ")";
+    if (FromX) {
         char Degrees[32];
         Text += ", ";
         Text.append(Degrees,
@@ -110,16 +108,95 @@ std::string RowLabel(std::int64_t Columns, double Angle)
     return Text;
 }
 
-// The picture so far, and the extent of everything placed in it.
+std::string SizesText(const std::optional<TPadSizes>& Sizes)
+{
+    if (!Sizes) return "pads of several sizes";
+    std::string Pad = std::to_string(Sizes->Width);
+    if (Sizes->Height != Sizes->Width) Pad += " &#215; " + std::to_string(Sizes->Height);
+    return "pad " + Pad + ", hole " + std::to_string(Sizes->Hole) + " thousandths";
+}
+
+// The pads measured once: their box and the directions of the first row
+// and column, which every text height lays out around.
+struct TMeasuredPads {
+    explicit TMeasuredPads(const TPictureSubject& Subject)
+    {
+        const std::size_t Pads = Subject.Pads;
+        for (std::size_t Pad = 0; Pad < Pads; ++Pad) {
+            const TPicturePad Each = Subject.Pad(Pad);
+            const double Hole = std::max(Each.Sizes.Hole, 0) / 2.0;
+            const double AcrossX = std::max(std::max(Each.Sizes.Width, 0) / 2.0, Hole);
+            const double AcrossY = std::max(std::max(Each.Sizes.Height, 0) / 2.0, Hole);
+            Reach = std::max(Reach, std::max(AcrossX, AcrossY));
+            Box.Include(Each.X - AcrossX, -Each.Y - AcrossY, Each.X + AcrossX, -Each.Y + AcrossY);
+        }
+        BoxWidth = Box.Empty() ? 0 : Box.MaxX - Box.MinX;
+        BoxHeight = Box.Empty() ? 0 : Box.MaxY - Box.MinY;
+        if (Pads == 0) return;
+        First = PagePoint(Subject, 0);
+        Marked = PagePoint(Subject, std::min(Subject.Marked, Pads - 1));
+        if (!Subject.Rows) return;
+        const std::int64_t Columns = Subject.Rows->Columns;
+        const std::int64_t Rows = Subject.Rows->Rows;
+        const std::int64_t Drawn = static_cast<std::int64_t>(Pads);
+        if (Columns >= 2 && Drawn >= Columns) {
+            RowEnd = static_cast<std::size_t>(Columns - 1);
+            RowDirection = Direction(First, PagePoint(Subject, *RowEnd));
+        }
+        if (Rows >= 2 && (Rows - 1) * Columns < Drawn) {
+            ColumnEnd = static_cast<std::size_t>((Rows - 1) * Columns);
+            ColumnDirection = Direction(First, PagePoint(Subject, *ColumnEnd));
+        }
+        // The array lies between the directions from the marked pad along
+        // its row and its column, to their far ends.
+        const std::int64_t Mark = static_cast<std::int64_t>(Subject.Marked);
+        if (Columns <= 0 || Mark >= Drawn) return;
+        const std::int64_t Row = Mark / Columns;
+        const std::int64_t Column = Mark % Columns;
+        TPoint Along{0, 0};
+        const auto Add = [&](std::int64_t To) {
+            if (To == Mark || To < 0 || To >= Drawn) return;
+            if (const auto Unit = Direction(Marked, PagePoint(Subject, static_cast<std::size_t>(To)))) {
+                Along.X += Unit->X;
+                Along.Y += Unit->Y;
+            }
+        };
+        Add(Row * Columns + (Column < Columns - 1 ? Columns - 1 : 0));
+        Add((Row < Rows - 1 ? Rows - 1 : 0) * Columns + Column);
+        if (const auto Opposite = Direction(Along, TPoint{0, 0})) Away = *Opposite;
+    }
+
+    TExtent Box;
+    double BoxWidth = 0;
+    double BoxHeight = 0;
+    double Reach = 0;
+    TPoint First{0, 0};
+    TPoint Marked{0, 0};
+    std::optional<std::size_t> RowEnd, ColumnEnd;
+    std::optional<TPoint> RowDirection, ColumnDirection;
+    TPoint Away{-std::sqrt(0.5), -std::sqrt(0.5)};
+};
+
+// The picture laid out with text of one height, and the extent of
+// everything placed in it.
 class TLayingOut {
 public:
-    TLayingOut(const TArrayParameters& Parameters, const TPadListing& Listing)
-        : Parameters_(Parameters), Listing_(Listing)
-    {}
+    TLayingOut(const TPictureSubject& Subject, const TMeasuredPads& Measured, double Font, bool Full)
+        : Subject_(Subject), Measured_(Measured), Full_(Full)
+    {
+        Picture_.Pads = Subject.Pads;
+        Picture_.Reach = Measured.Reach;
+        Picture_.Box = Measured.Box;
+        Picture_.BoxWidth = Measured.BoxWidth;
+        Picture_.BoxHeight = Measured.BoxHeight;
+        Picture_.Font = Font;
+        Picture_.Stroke = Font / 10;
+        Picture_.Marked = Subject.Marked;
+        Extent_ = Measured.Box;
+    }
 
     TPictureLayout LayOut()
     {
-        LayOutPads();
         LayOutDirections();
         LayOutCaption();
         LayOutScale();
@@ -138,63 +215,33 @@ private:
         Picture_.Labels.push_back(std::move(Label));
     }
 
-    // The pads' bounding box, and the text's size and the lines' width that
-    // grow with it.
-    void LayOutPads()
-    {
-        Picture_.Pads = PadCount(Listing_);
-        Picture_.PadRadius = std::max(Parameters_.PadSize, 0) / 2.0;
-        Picture_.HoleRadius = std::max(Parameters_.HoleSize, 0) / 2.0;
-        const double Reach = Picture_.Reach = std::max(Picture_.PadRadius, Picture_.HoleRadius);
-        TExtent& Box = Picture_.Box;
-        for (std::size_t Pad = 0; Pad < Picture_.Pads; ++Pad) {
-            const TPoint Centre = PagePoint(Listing_, Pad);
-            Box.Include(Centre.X - Reach, Centre.Y - Reach, Centre.X + Reach, Centre.Y + Reach);
-        }
-        Picture_.BoxWidth = Box.Empty() ? 0 : Box.MaxX - Box.MinX;
-        Picture_.BoxHeight = Box.Empty() ? 0 : Box.MaxY - Box.MinY;
-        Picture_.Font = std::max(SmallestFont, std::max(Picture_.BoxWidth, Picture_.BoxHeight) * FontPerSize);
-        Picture_.Stroke = Picture_.Font / 10;
-        Extent_ = Box;
-    }
-
     // The arrows run from the first pad to the last pad of the first row and
     // to the first pad of the last row, each labelled beyond its end; the
-    // first pad's label points away from the array.
+    // marked pad's label points away from the array.
     void LayOutDirections()
     {
         if (Picture_.Pads == 0) return;
         const double Font = Picture_.Font;
         const double Gap = Picture_.Reach + Font / 3;
-        std::optional<TPoint> RowDirection, ColumnDirection;
-        const std::int64_t Columns = Parameters_.Columns;
-        const std::int64_t Rows = Parameters_.Rows;
-        const TPoint First = PagePoint(Listing_, 0);
-        const std::int64_t Drawn = static_cast<std::int64_t>(Picture_.Pads);
-        if (Columns >= 2 && Drawn >= Columns) {
-            const std::size_t To = static_cast<std::size_t>(Columns - 1);
-            RowDirection = Direction(First, PagePoint(Listing_, To));
-            if (RowDirection) {
-                Picture_.Arrows.push_back({"row-direction", To});
-                AddLabel(LabelBeside("row-label", PagePoint(Listing_, To), *RowDirection, Gap, Font,
-                                     RowLabel(Columns, Parameters_.Angle)));
-            }
+        if (Measured_.RowDirection) {
+            const std::size_t To = *Measured_.RowEnd;
+            Picture_.Arrows.push_back({"row-direction", To});
+            AddLabel(LabelBeside("row-label", PagePoint(Subject_, To), *Measured_.RowDirection, Gap, Font,
+                                 RowLabel(Full_ ? std::optional(Subject_.Rows->Columns) : std::nullopt,
+                                          Subject_.RowAngleFromX)));
         }
-        if (Rows >= 2 && (Rows - 1) * Columns < Drawn) {
-            const std::size_t To = static_cast<std::size_t>((Rows - 1) * Columns);
-            ColumnDirection = Direction(First, PagePoint(Listing_, To));
-            if (ColumnDirection) {
-                Picture_.Arrows.push_back({"column-direction", To});
-                AddLabel(LabelBeside("column-label", PagePoint(Listing_, To), *ColumnDirection, Gap, Font,
-                                     "column 1 (" + Plural(Rows, "row", "rows") + ")"));
-            }
+        if (Measured_.ColumnDirection) {
+            const std::size_t To = *Measured_.ColumnEnd;
+            Picture_.Arrows.push_back({"column-direction", To});
+            AddLabel(LabelBeside("column-label", PagePoint(Subject_, To), *Measured_.ColumnDirection, Gap,
+                                 Font,
+                                 Full_ ? "column 1 (" + Plural(Subject_.Rows->Rows, "row", "rows") + ")"
+                                       : std::string("column 1")));
         }
-        // The array lies between the two directions.
-        TPoint Away{-std::sqrt(0.5), -std::sqrt(0.5)};
-        const TPoint Along{(RowDirection ? RowDirection->X : 0) + (ColumnDirection ? ColumnDirection->X : 0),
-                           (RowDirection ? RowDirection->Y : 0) + (ColumnDirection ? ColumnDirection->Y : 0)};
-        if (const auto Opposite = Direction(Along, TPoint{0, 0})) Away = *Opposite;
-        AddLabel(LabelBeside("first-pad-label", First, Away, Gap, Font, "pad 1"));
+        // The marked pad by the number it carries.
+        const std::string Number = Subject_.Number ? Subject_.Number(Subject_.Marked) : "1";
+        AddLabel(
+            LabelBeside("first-pad-label", Measured_.Marked, Measured_.Away, Gap, Font, "pad " + Number));
     }
 
     // The caption above everything, in two short lines.
@@ -203,18 +250,16 @@ private:
         if (Extent_.Empty()) Extent_.Include(0, 0, 0, 0);
         Left_ = Extent_.MinX;
         const double Font = Picture_.Font;
-        std::string Counts = Plural(static_cast<std::int64_t>(Picture_.Pads), "pad", "pads") + ": " +
-                             Plural(Parameters_.Columns, "column", "columns") + " &#215; " +
-                             Plural(Parameters_.Rows, "row", "rows");
-        // An error ends the listing before its trailer.
-        if (Listing_.Count() == 0 || Listing_[Listing_.Count() - 1] != PadListingTrailer)
-            Counts += ", cut short";
-        const std::string Sizes = "pad " + std::to_string(Parameters_.PadSize) + ", hole " +
-                                  std::to_string(Parameters_.HoleSize) + " thousandths";
+        std::string Counts = Plural(static_cast<std::int64_t>(Picture_.Pads), "pad", "pads");
+        if (Subject_.Rows)
+            Counts += ": " + Plural(Subject_.Rows->Columns, "column", "columns") + " &#215; " +
+                      Plural(Subject_.Rows->Rows, "row", "rows");
+        if (Subject_.CutShort) Counts += ", cut short";
+        std::string Sizes = SizesText(Subject_.Sizes);
         const double CaptionBaseline = Extent_.MinY - Font * (Descent + 0.5);
         Picture_.Caption = Counts + ", " + Sizes;
         AddLabel({"caption", Left(), CaptionBaseline - LineHeight(), "start", std::move(Counts)});
-        AddLabel({"caption-sizes", Left(), CaptionBaseline, "start", Sizes});
+        AddLabel({"caption-sizes", Left(), CaptionBaseline, "start", std::move(Sizes)});
     }
 
     // The box's size and the scale bars below everything, each in two short
@@ -227,12 +272,14 @@ private:
         const double BoxHeight = Picture_.BoxHeight;
         const double Left = this->Left();
         const double BoxBaseline = Extent_.MaxY + Font * (Ascent + 0.5);
-        AddLabel({"box-size", Left, BoxBaseline, "start",
-                  "bounding box " + FormatDecimal(BoxWidth) + " &#215; " + FormatDecimal(BoxHeight) +
-                      " thousandths"});
-        AddLabel({"box-size-millimetres", Left, BoxBaseline + LineHeight(), "start",
-                  "= " + FormatDecimal(BoxWidth * MillimetresPerThousandth) + " &#215; " +
-                      FormatDecimal(BoxHeight * MillimetresPerThousandth) + " mm"});
+        if (Full_) {
+            AddLabel({"box-size", Left, BoxBaseline, "start",
+                      "bounding box " + FormatDecimal(BoxWidth) + " &#215; " + FormatDecimal(BoxHeight) +
+                          " thousandths"});
+            AddLabel({"box-size-millimetres", Left, BoxBaseline + LineHeight(), "start",
+                      "= " + FormatDecimal(BoxWidth * MillimetresPerThousandth) + " &#215; " +
+                          FormatDecimal(BoxHeight * MillimetresPerThousandth) + " mm"});
+        }
         // Bars of a round length, up to a quarter of the array's larger side
         // and at least long enough to be seen beside their labels.
         const double Limit = std::max(std::max(BoxWidth, BoxHeight) / 4, 4 * Font);
@@ -262,8 +309,12 @@ private:
 
     double LineHeight() const { return Picture_.Font * 1.2; }
 
-    const TArrayParameters& Parameters_;
-    const TPadListing& Listing_;
+    const TPictureSubject& Subject_;
+    const TMeasuredPads& Measured_;
+    // Every text at true size; on a screen, where room is short, the box's
+    // size is left out and the arrows' labels leave the counts to the
+    // caption.
+    const bool Full_;
     TPictureLayout Picture_;
     TExtent Extent_;
     double Left_ = 0;
@@ -271,19 +322,6 @@ private:
 };
 
 } // namespace
-
-std::size_t PadCount(const TPadListing& Listing)
-{
-    return Listing.Count() == 0 ? 0 : (Listing.Count() - 1) / 3;
-}
-
-TCentreText CentreText(const TPadListing& Listing, std::size_t Pad)
-{
-    const std::string_view Line = Listing[2 + 3 * Pad];
-    const std::size_t XEnd = Line.find(' ');
-    const std::size_t YEnd = Line.find(' ', XEnd + 1);
-    return {Line.substr(0, XEnd), Line.substr(XEnd + 1, YEnd - XEnd - 1)};
-}
 
 double ReadCoordinate(std::string_view Text, bool* Exact)
 {
@@ -304,7 +342,49 @@ void TExtent::Include(double Left, double Top, double Right, double Bottom)
     MaxY = std::max(MaxY, Bottom);
 }
 
-TPictureLayout LayOutPicture(const TArrayParameters& Parameters, const TPadListing& Listing)
+TPictureLayout LayOutPicture(const TPictureSubject& Subject)
 {
-    return TLayingOut(Parameters, Listing).LayOut();
+    const TMeasuredPads Measured(Subject);
+    const double Font = std::max(SmallestFont, std::max(Measured.BoxWidth, Measured.BoxHeight) * FontPerSize);
+    return TLayingOut(Subject, Measured, Font, true).LayOut();
+}
+
+double ScaleToFit(const TPictureLayout& Layout, double Width, double Height)
+{
+    return std::min(Width / Layout.ViewWidth, Height / Layout.ViewHeight);
+}
+
+TPictureLayout LayOutPictureToFit(const TPictureSubject& Subject, double Width, double Height,
+                                  double FontHeight)
+{
+    // The text's height on the area grows with its height on the page, up
+    // to where the text alone fills the area: the height found by halving.
+    const TMeasuredPads Measured(Subject);
+    const auto Shown = [&](double Font) {
+        const TPictureLayout Layout = TLayingOut(Subject, Measured, Font, false).LayOut();
+        const double Scale = ScaleToFit(Layout, Width, Height);
+        return std::isfinite(Scale) ? Font * Scale : 0.0;
+    };
+    double Low = 0;
+    double High = std::max(SmallestFont, std::max(Measured.BoxWidth, Measured.BoxHeight) * FontPerSize);
+    if (!std::isfinite(High)) return TLayingOut(Subject, Measured, SmallestFont, false).LayOut();
+    double Wanted = FontHeight;
+    for (int Step = 0; Step < 64 && Shown(High) < Wanted; ++Step) High *= 2;
+    // Text that cannot be that high leaves the pads a part of the area.
+    if (Shown(High) < Wanted) Wanted = 0.8 * Shown(High);
+    for (int Step = 0; Step < 64; ++Step) {
+        const double Middle = (Low + High) / 2;
+        (Shown(Middle) < Wanted ? Low : High) = Middle;
+    }
+    return TLayingOut(Subject, Measured, High, false).LayOut();
+}
+
+double PadNumberHeight(TPadSizes Sizes, std::size_t Characters)
+{
+    // Three fifths of the pad's smaller side high, and within four fifths of
+    // it wide: the corners of two digits so high still lie inside a round
+    // pad.
+    const double Across = std::max(std::min(Sizes.Width, Sizes.Height), 0);
+    const double Wide = CharacterWidth * static_cast<double>(std::max<std::size_t>(Characters, 1));
+    return std::min(Across * 0.6, Across * 0.8 / Wide);
 }

@@ -1,6 +1,5 @@
 #include "PadsInRuns.h"
 
-#include "FootprintPadReading.h"
 #include "PadListingFormat.h"
 
 #include <algorithm>
@@ -24,17 +23,16 @@ bool IsBlank(std::string_view Line)
 // The pads as a listing the tool wrote holds them: the header, three lines
 // a record, the trailer, perhaps blank lines. Each run of records is read
 // as a listing of its own, the first with the real header and the last with
-// the real end; none where a run does not read or holds other than its
-// records.
-std::optional<std::vector<TNanometrePad>> ReadInRuns(std::size_t LineCount, const TListingLineAt& LineAt,
-                                                     unsigned Runs)
+// the real end; the number of pads, or none where a run does not read or
+// holds other than its records.
+std::optional<std::size_t> ReadInRuns(std::size_t LineCount, const TListingLineAt& LineAt,
+                                      const TIndexedPadTaker& Take, unsigned Runs)
 {
     std::size_t Trailer = LineCount;
     while (Trailer > 0 && IsBlank(LineAt(Trailer - 1))) --Trailer;
     if (Trailer < 2 || (Trailer - 2) % 3 != 0) return std::nullopt;
     --Trailer; // its index
     const std::size_t Records = (Trailer - 1) / 3;
-    std::vector<TNanometrePad> Pads(Records);
     std::atomic<bool> Failed = false;
     const auto ReadRun = [&](std::size_t First, std::size_t End) {
         const bool Opening = First == 0, Closing = End == Records;
@@ -51,7 +49,7 @@ std::optional<std::vector<TNanometrePad>> ReadInRuns(std::size_t LineCount, cons
         try {
             ReadListingPadsInto(Count, RunLine, [&](TListingPad&& Pad) {
                 if (Next == End) throw EListingReadError("more records than lines");
-                Pads[Next++] = CheckedNanometrePad(Pad);
+                Take(Next++, std::move(Pad));
             });
         } catch (...) {
             Failed = true;
@@ -64,16 +62,27 @@ std::optional<std::vector<TNanometrePad>> ReadInRuns(std::size_t LineCount, cons
     ReadRun(0, Records / Runs);
     for (std::thread& Thread : Threads) Thread.join();
     if (Failed) return std::nullopt;
-    return Pads;
+    return Records;
 }
 
 } // namespace
 
-std::vector<TNanometrePad> ReadFootprintPadsInRuns(std::size_t LineCount, const TListingLineAt& LineAt)
+std::size_t ReadListingPadsInRuns(std::size_t LineCount, const TListingLineAt& LineAt,
+                                  const TIndexedPadTaker& Take)
 {
     const unsigned Runs = std::min(MostThreads, std::thread::hardware_concurrency());
     if (LineCount >= LeastLinesInParallel && Runs >= 2)
-        if (std::optional<std::vector<TNanometrePad>> Pads = ReadInRuns(LineCount, LineAt, Runs))
-            return std::move(*Pads);
-    return ReadFootprintPads(LineCount, LineAt);
+        if (const std::optional<std::size_t> Pads = ReadInRuns(LineCount, LineAt, Take, Runs)) return *Pads;
+    std::size_t Index = 0;
+    ReadListingPadsInto(LineCount, LineAt, [&](TListingPad&& Pad) { Take(Index++, std::move(Pad)); });
+    return Index;
+}
+
+std::vector<TNanometrePad> ReadFootprintPadsInRuns(std::size_t LineCount, const TListingLineAt& LineAt)
+{
+    std::vector<TNanometrePad> Pads(LineCount / 3);
+    Pads.resize(ReadListingPadsInRuns(LineCount, LineAt, [&Pads](std::size_t Index, TListingPad&& Pad) {
+        Pads[Index] = CheckedNanometrePad(Pad);
+    }));
+    return Pads;
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,28 @@ void TListingPane::ReadLines(const TPaneLineReader::TOut& Out) const
     TPaneLineReader Reader(Out);
     ReadText(0, document()->characterCount() - 1, [&Reader](QStringView Text) { Reader.Append(Text); });
     Reader.Finish();
+}
+
+TListingPane::TSteppedRead::TSteppedRead(const TListingPane& Pane, TPaneLineReader::TOut Out)
+    : Reader_(std::move(Out)), Block_(Pane.document()->firstBlock())
+{}
+
+bool TListingPane::TSteppedRead::Step(std::chrono::nanoseconds Budget)
+{
+    if (Done_) return true;
+    const auto Until = std::chrono::steady_clock::now() + Budget;
+    // The blocks' texts with a line break between blocks, as ReadText gives
+    // them; each block is read whole, without laying it out.
+    while (Block_.isValid()) {
+        Reader_.Append(Block_.text());
+        Block_ = Block_.next();
+        if (!Block_.isValid()) break;
+        Reader_.AppendLineBreak();
+        if (std::chrono::steady_clock::now() >= Until) return false;
+    }
+    Reader_.Finish();
+    Done_ = true;
+    return true;
 }
 
 template <typename TTake>

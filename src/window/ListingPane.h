@@ -8,7 +8,10 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTextBlock>
 #include <QTextCursor>
+
+#include <chrono>
 
 #include <string_view>
 
@@ -58,6 +61,23 @@ public:
     // Reads the pane's lines out, in pieces, in their 8-bit form with '\n'
     // after every line, as TTextLines::Text() holds them.
     void ReadLines(const TPaneLineReader::TOut& Out) const;
+
+    // Reads the pane's lines out as ReadLines does, a step at a time, so
+    // that the event loop can run between the steps. The reading holds only
+    // while the pane's text stays as it was when the reading began.
+    class TSteppedRead {
+    public:
+        TSteppedRead(const TListingPane& Pane, TPaneLineReader::TOut Out);
+
+        // Reads on for about Budget, whole blocks at a time; true once the
+        // last line has gone out.
+        bool Step(std::chrono::nanoseconds Budget);
+
+    private:
+        TPaneLineReader Reader_;
+        QTextBlock Block_;
+        bool Done_ = false;
+    };
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

@@ -1,17 +1,22 @@
 #include "Unit1.h"
 
 #include "ArrayParameters.h"
+#include "ArrayPictureView.h"
 #include "ErrorBoxText.h"
 #include "FieldTips.h"
 #include "Footprint.h"
 #include "FootprintFormat.h"
+#include "FootprintOptions.h"
 #include "GuardedHandler.h"
 #include "ListingAhead.h"
 #include "ListingFile.h"
 #include "ListingPane.h"
 #include "ListingTextLines.h"
+#include "NumberingOrder.h"
 #include "PadLimit.h"
+#include "PaneFollower.h"
 #include "ParameterFields.h"
+#include "PictureWorker.h"
 #include "SafeReplace.h"
 #include "TextFile.h"
 #include "UnusedKeys.h"
@@ -19,6 +24,7 @@
 #include "WriteBehind.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,9 +36,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSpinBox>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -111,6 +120,13 @@ constexpr int FirstFieldTop = 184;
 constexpr int FieldPitch = 32;
 // A label stands this much lower than its field.
 constexpr int LabelDrop = 8;
+
+// The band above the pane: the numbering's two fields, each with its label
+// beside it as the parameter fields have, and the tabs, down to the pane.
+constexpr int ChoiceTop = 16;
+constexpr QRect NumberingPlace(264, ChoiceTop, 105, 21);
+constexpr QRect FirstNumberPlace(448, ChoiceTop, 57, 21);
+constexpr int LabelGap = 7;
 
 // The design font where the machine has it, otherwise a sans-serif of the
 // same pixel height.
@@ -236,6 +252,65 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
                   this->*Place.Edit);
     }
 
+    // The numbering, above the pane; nothing of it outlives the run.
+    ComboBox1 = new QComboBox(ClientArea);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    // The orders by the names that the command takes.
+    for (const TNumberingOrder Order : NumberingOrders) {
+        const std::string_view Name = NumberingOrderName(Order);
+        ComboBox1->addItem(QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size())));
+    }
+    ComboBox1->setGeometry(NumberingPlace);
+    SpinEdit1 = new QSpinBox(ClientArea);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(0, static_cast<int>(MostFirstNumber));
+    SpinEdit1->setValue(static_cast<int>(TFootprintOptions().FirstNumber));
+    SpinEdit1->setGeometry(FirstNumberPlace);
+    const auto MakeChoiceLabel = [this](QLabel*& Label, const char* Name, const char* Text, QWidget* Field) {
+        Label = new QLabel(QString::fromLatin1(Text), ClientArea);
+        Label->setObjectName(QString::fromLatin1(Name));
+        Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QFontMetrics Metrics(Label->font());
+        Label->setGeometry(Field->geometry().right() + 1 + LabelGap, Field->y() + LabelDrop,
+                           Metrics.horizontalAdvance(Label->text()), std::max(13, Metrics.height()));
+        Label->setBuddy(Field);
+        // Named after its label for screen readers.
+        Field->setAccessibleName(Label->text());
+    };
+    MakeChoiceLabel(Label10, "Label10", "Numbering", ComboBox1);
+    MakeChoiceLabel(Label11, "Label11", "First number", SpinEdit1);
+
+    // The tabs stand on the pane's top edge; the picture takes the pane's
+    // place while its tab is chosen.
+    TabControl1 = new QTabBar(ClientArea);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->addTab(QStringLiteral("Listing"));
+    TabControl1->addTab(QStringLiteral("Picture"));
+    TabControl1->setDrawBase(false);
+    TabControl1->setExpanding(false);
+    TabControl1->setAccessibleName(QStringLiteral("Show"));
+    const QSize TabsSize = TabControl1->sizeHint();
+    const QRect PanePlace = Memo1->geometry();
+    TabControl1->setGeometry(PanePlace.left(), PanePlace.top() - TabsSize.height(), TabsSize.width(),
+                             TabsSize.height());
+    PaintBox1 = new TArrayPictureView(ClientArea);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->setGeometry(PanePlace);
+    PaintBox1->hide();
+    connect(TabControl1, &QTabBar::currentChanged, this, [this](int Tab) {
+        const bool Picture = Tab == 1;
+        PaintBox1->setVisible(Picture);
+        Memo1->setVisible(!Picture);
+    });
+    for (QWidget* const Choice :
+         std::initializer_list<QWidget*>{ComboBox1, SpinEdit1, TabControl1, PaintBox1}) {
+        setTabOrder(TabOrder.back(), Choice);
+        TabOrder.push_back(Choice);
+    }
+    PictureFollower = new TPaneFollower(Memo1, PaintBox1, [this] { return FootprintOptions(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { PictureFollower->FollowNow(); });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { PictureFollower->FollowNow(); });
+
     // Each field's tooltip says what Create reads from it.
     for (std::size_t Index = 0; Index < std::size(FieldPlaces); ++Index)
         ShowReadingInToolTip(this->*FieldPlaces[Index].Edit, FieldsFromTop[Index]->Kind);
@@ -263,6 +338,14 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent)
     for (const TFieldPlace& Place : FieldPlaces) KeepUnusedKeysFromTyping(this->*Place.Edit);
 }
 
+TFootprintOptions TForm1::FootprintOptions() const
+{
+    TFootprintOptions Options;
+    Options.Numbering = NumberingOrders[ComboBox1->currentIndex()];
+    Options.FirstNumber = SpinEdit1->value();
+    return Options;
+}
+
 TArrayParameterTexts TForm1::FieldTexts() const
 {
     TArrayParameterTexts Texts;
@@ -282,11 +365,13 @@ void TForm1::Button1Click()
     TListingPane::TListingFill Fill(*Memo1);
     GenerateListingAhead(Parameters, CreatePieceBytes,
                          [&Fill](std::string_view Lines) { Fill.Append(Lines); });
+    PictureFollower->FollowNow();
 }
 
 void TForm1::Button3Click()
 {
     Memo1->clear();
+    PictureFollower->FollowNow();
 }
 
 void TForm1::Button2Click()
@@ -340,7 +425,8 @@ void TForm1::SaveListingTo(const std::string& Path)
         std::string Text;
         Memo1->ReadLines([&Text](std::string_view Piece) { Text += Piece; });
         const std::vector<std::string_view> Lines = ListingTextLines(Text);
-        const TFootprint Footprint(*Format, FootprintNameOf(Path), Lines, TFootprintOptions{});
+        // Numbered as the choices above the pane say.
+        const TFootprint Footprint(*Format, FootprintNameOf(Path), Lines, FootprintOptions());
         if (!Footprint.Warnings().empty() && !ConfirmFootprint(Footprint.Warnings())) return;
         SafeReplace(Path, [&Footprint](TByteSink& Sink) {
             Footprint.Write([&Sink](std::string_view Piece) { Sink.Write(Piece); });

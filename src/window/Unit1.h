@@ -11,16 +11,27 @@
 #include <vector>
 
 struct TArrayParameterTexts;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
+class QTabBar;
 class QWidget;
+class TArrayPictureView;
+class TPaneFollower;
+struct TFootprintOptions;
 
 // The tool's one window: nine parameter fields with their labels, the
 // listing pane and the Create, Save and Clear buttons. The controls sit at
 // fixed places in a client area of fixed size, inside a scroll area so that
 // a smaller window reaches them through scroll bars.
+//
+// In the band above the pane: the pad numbering of the footprints that Save
+// writes (its order and first number), and the tabs Listing and Picture,
+// which show in the pane's place the pane itself or the picture of the
+// array that it holds.
 class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -34,7 +45,8 @@ public:
 
     // Writes the pane's lines to Path, replacing what is there: the last step
     // of Save, after the dialog and the confirmation. A name ending in
-    // .kicad_mod or .fp gets the footprint of the pane's listing instead, or
+    // .kicad_mod or .fp gets the footprint of the pane's listing instead,
+    // numbered as FootprintOptions() says, or
     // nothing when the listing cannot be converted (EListingReadError), or
     // when the footprint is one that a board house would not make and the
     // user cancels.
@@ -64,6 +76,16 @@ public:
     QLabel* Label7;
     QLabel* Label8;
     QLabel* Label9;
+    QTabBar* TabControl1;
+    TArrayPictureView* PaintBox1;
+    QComboBox* ComboBox1;
+    QSpinBox* SpinEdit1;
+    QLabel* Label10;
+    QLabel* Label11;
+    TPaneFollower* PictureFollower;
+
+    // The footprints' numbering chosen: its order and first number.
+    TFootprintOptions FootprintOptions() const;
 
 private:
     TArrayParameterTexts FieldTexts() const;

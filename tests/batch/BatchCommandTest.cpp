@@ -459,6 +459,24 @@ TEST_F(TBatchFiles, AListingCutShortIsSavedAndTheErrorReportedAfterIt)
     EXPECT_EQ(Picture.Select("//svg:g[@id='pads']/svg:use").size(), 1u);
 }
 
+TEST_F(TBatchFiles, ThePictureBesideAFootprintIsNumberedAsTheFootprint)
+{
+    // A DIP-16 numbered around: pin 1 begins the second row.
+    const TBatchResult Result = RunBatchCommand(
+        {"--columns", "8", "--rows", "2", "--angle", "45", "--row-spacing", "300", "--numbering=around",
+         "--output", PathOf("dip.pcb"), "--footprint", PathOf("dip.kicad_mod"), "--svg", PathOf("dip.svg")});
+    ASSERT_EQ(Result.Status, 0) << Result.Errors;
+    const TSvgDocument Picture(ReadFile(PathOf("dip.svg")));
+    EXPECT_EQ(PictureFaults(Picture), "");
+    EXPECT_EQ(Picture.ById("first-pad-mark").Attribute("x"), "212");
+    EXPECT_EQ(Picture.ById("first-pad-mark").Attribute("y"), "-212");
+    std::vector<std::string> Numbers;
+    for (const TSvgDocument::TElement& Number : Picture.Select("//svg:g[@id='pad-numbers']/svg:text"))
+        Numbers.push_back(Number.Text());
+    EXPECT_EQ(Numbers, (std::vector<std::string>{"16", "15", "14", "13", "12", "11", "10", "9", "1", "2", "3",
+                                                 "4", "5", "6", "7", "8"}));
+}
+
 TEST_F(TBatchFiles, AFailedSaveAfterAGenerationErrorReportsBoth)
 {
     const TBatchResult Result =

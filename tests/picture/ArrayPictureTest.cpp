@@ -1,6 +1,9 @@
 #include "ArrayPicture.h"
 
 #include "ArrayParameters.h"
+#include "FootprintPads.h"
+#include "ListingReader.h"
+#include "PadNumbering.h"
 #include "PadPlacement.h"
 #include "ParameterFields.h"
 #include "PictureCheck.h"
@@ -13,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -234,6 +238,46 @@ TEST(ArrayPicture, MarksAndLabelsTheFirstPad)
     EXPECT_NE(Array.Picture().Select("//svg:g[@id='first-pad']/svg:circle")[0].Attribute("fill"),
               Array.Picture().Select("//svg:g[@id='pad']/svg:circle")[0].Attribute("fill"));
     EXPECT_EQ(Array.Picture().ById("first-pad-label").Text(), "pad 1");
+}
+
+TEST(ArrayPicture, NumberedAsTheFootprintMarksItsPinOneAndWritesEachPadsNumber)
+{
+    // A DIP-16 numbered around: pin 1 is the first pad of the second row.
+    const TArrayParameters Parameters =
+        ReadArrayParameters(Texts({{&TArrayParameterTexts::Columns, "8"},
+                                   {&TArrayParameterTexts::Rows, "2"},
+                                   {&TArrayParameterTexts::Angle, "45"},
+                                   {&TArrayParameterTexts::RowSpacing, "300"}}));
+    TPadListing Listing;
+    GeneratePadListing(Parameters, Listing);
+    std::vector<std::string_view> Lines;
+    for (std::size_t Index = 0; Index < Listing.Count(); ++Index) Lines.push_back(Listing[Index]);
+    const TPadNumbering Numbering(NanometrePads(ReadListingPads(Lines)), TNumberingOrder::Around, 1);
+    ASSERT_EQ(Numbering.PinOne(), 8u);
+    const TSvgDocument Picture(DrawArrayPicture(Parameters, Listing, &Numbering).Text());
+    EXPECT_EQ(PictureFaults(Picture), "");
+
+    const TSvgDocument::TElement Mark = Picture.ById("first-pad-mark");
+    EXPECT_EQ(Mark.Attribute("x"), "212");
+    EXPECT_EQ(Mark.Attribute("y"), "-212");
+    EXPECT_EQ(Picture.ById("first-pad-label").Text(), "pad 1");
+    // Each pad's number on it, in the listing's order, on the page (Y down).
+    const std::vector<TSvgDocument::TElement> Numbers = Picture.Select("//svg:g[@id='pad-numbers']/svg:text");
+    ASSERT_EQ(Numbers.size(), 16u);
+    const std::vector<TSvgDocument::TElement> Pads = PadUses(Picture);
+    for (std::size_t Pad = 0; Pad < 16; ++Pad) {
+        SCOPED_TRACE(Pad);
+        EXPECT_EQ(Numbers[Pad].Text(), Numbering.Text(Pad));
+        EXPECT_EQ(Numbers[Pad].Attribute("x"), Pads[Pad].Attribute("x"));
+        EXPECT_EQ(Numbers[Pad].Attribute("text-anchor"), "middle");
+    }
+    EXPECT_EQ(Numbers[0].Text(), "16");
+    EXPECT_EQ(Numbers[8].Text(), "1");
+
+    // Without a numbering, none.
+    const TSvgDocument Plain(DrawArrayPicture(Parameters, Listing).Text());
+    EXPECT_TRUE(Plain.Select("//svg:g[@id='pad-numbers']").empty());
+    EXPECT_EQ(Plain.ById("first-pad-mark").Attribute("x"), "0");
 }
 
 struct TArrowCase {

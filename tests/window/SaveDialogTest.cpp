@@ -5,10 +5,12 @@
 #include "ListingReader.h"
 #include "ModalAnswerer.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -24,14 +26,15 @@ const QString AllFiles = QStringLiteral("all files (*)");
 const QString KicadFiles = QStringLiteral("KiCad footprint (*.kicad_mod)");
 const QString GedaFiles = QStringLiteral("gEDA footprint (*.fp)");
 
-// What the library makes of a pane's text with the default numbering and
-// origin, or the reader's error.
+// What the library makes of a pane's text with the default numbering (or
+// the one given) and origin, or the reader's error.
 struct TLibraryFootprint {
     std::string Text;
     std::string Error;
 };
 
-TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name, const QString& Pane)
+TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name, const QString& Pane,
+                                   const TFootprintOptions& Options = {})
 {
     const std::string Text = Pane.toStdString();
     std::vector<std::string_view> Lines;
@@ -43,7 +46,7 @@ TLibraryFootprint LibraryFootprint(const QString& Type, const std::string& Name,
     }
     try {
         const TFootprint Footprint(Type == GedaFiles ? TFootprintFormat::Geda : TFootprintFormat::Kicad, Name,
-                                   Lines, TFootprintOptions{});
+                                   Lines, Options);
         return {Footprint.Text(), ""};
     } catch (const EListingReadError& Error) {
         return {"", Error.what()};
@@ -347,6 +350,31 @@ TEST_F(TForm1Save, CreatedListingsSaveAsTheFootprintOfTheirPads)
         const TLibraryFootprint Expected = LibraryFootprint(Type, "ring", Pane());
         ASSERT_EQ(Expected.Error, "");
         EXPECT_EQ(Bytes(Saved), Expected.Text);
+    }
+}
+
+TEST_F(TForm1Save, FootprintsAreNumberedAsTheWindowsNumberingSays)
+{
+    // A DIP-16: around the part from 5, as the choices above the pane say.
+    Type(Form.Edit3, QStringLiteral("45"));
+    Type(Form.Edit4, QStringLiteral("8"));
+    Type(Form.Edit5, QStringLiteral("2"));
+    Type(Form.Edit7, QStringLiteral("300"));
+    Click(Form.Button1);
+    Form.ComboBox1->setCurrentText(QStringLiteral("around"));
+    Form.SpinEdit1->setValue(5);
+    for (const QString& Type : {KicadFiles, GedaFiles}) {
+        SCOPED_TRACE(Type.toStdString());
+        SaveAsOnly(PathOf(QStringLiteral("dip")), Type);
+        const QString Saved =
+            PathOf(Type == KicadFiles ? QStringLiteral("dip.kicad_mod") : QStringLiteral("dip.fp"));
+        TFootprintOptions Around;
+        Around.Numbering = TNumberingOrder::Around;
+        Around.FirstNumber = 5;
+        const TLibraryFootprint Expected = LibraryFootprint(Type, "dip", Pane(), Around);
+        ASSERT_EQ(Expected.Error, "");
+        EXPECT_EQ(Bytes(Saved), Expected.Text);
+        EXPECT_NE(Bytes(Saved), LibraryFootprint(Type, "dip", Pane()).Text);
     }
 }
 

@@ -1,13 +1,17 @@
+#include "ArrayPictureView.h"
 #include "FormFixture.h"
 #include "ModalAnswerer.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -24,6 +28,25 @@ struct TControlCase {
     QRect Geometry;
     const char* Text;
 };
+
+// Every control of the window that Tab reaches, in the order Tab visits
+// them from Start; a part of a control that takes the focus (the spin box's
+// text) counts as the control.
+std::vector<QWidget*> TabOrderFrom(TForm1& Form, QWidget* Start)
+{
+    std::vector<QWidget*> Order;
+    QWidget* Widget = Start;
+    do {
+        QWidget* Control = Widget;
+        while (Control->parentWidget() != nullptr && Control->parentWidget() != Form.ClientArea)
+            Control = Control->parentWidget();
+        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->window() == &Form &&
+            Widget->isVisibleTo(&Form) && Widget->isEnabled() && (Order.empty() || Order.back() != Control))
+            Order.push_back(Control);
+        Widget = Widget->nextInFocusChain();
+    } while (Widget != Start);
+    return Order;
+}
 
 QString TextOf(const QWidget* Control)
 {
@@ -63,16 +86,82 @@ TEST_F(TForm1Layout, PlacesEveryFieldButtonAndThePaneAsDesignedInTabOrder)
     }
 
     // The tab order: every control of the window that Tab can reach, in the
-    // order Tab visits them from the pane.
-    std::vector<QWidget*> TabOrder;
-    QWidget* Widget = Form.Memo1;
-    do {
-        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->window() == &Form &&
-            Widget->isVisibleTo(&Form) && Widget->isEnabled())
-            TabOrder.push_back(Widget);
-        Widget = Widget->nextInFocusChain();
-    } while (Widget != Form.Memo1);
-    EXPECT_EQ(TabOrder, Expected);
+    // order Tab visits them from the pane (a control whose focus goes to a
+    // part of it counted once); the numbering's and the tabs after them.
+    for (QWidget* const Control :
+         {static_cast<QWidget*>(Form.ComboBox1), static_cast<QWidget*>(Form.SpinEdit1),
+          static_cast<QWidget*>(Form.TabControl1)})
+        Expected.push_back(Control);
+    EXPECT_EQ(TabOrderFrom(Form, Form.Memo1), Expected);
+}
+
+TEST_F(TForm1Layout, TheBandAboveThePaneHoldsTheNumberingAndTheTabsOfListingAndPicture)
+{
+    const std::pair<QWidget*, const char*> Controls[] = {
+        {Form.ComboBox1, "ComboBox1"}, {Form.SpinEdit1, "SpinEdit1"},     {Form.Label10, "Label10"},
+        {Form.Label11, "Label11"},     {Form.TabControl1, "TabControl1"},
+    };
+    const std::vector<QWidget*> Designed{Form.Memo1,  Form.Button1, Form.Button2, Form.Button3, Form.Edit1,
+                                         Form.Edit2,  Form.Edit3,   Form.Edit4,   Form.Edit5,   Form.Edit6,
+                                         Form.Edit7,  Form.Edit8,   Form.Edit9,   Form.Label1,  Form.Label2,
+                                         Form.Label3, Form.Label4,  Form.Label5,  Form.Label6,  Form.Label7,
+                                         Form.Label8, Form.Label9};
+    for (const auto& [Control, Name] : Controls) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(Control->objectName(), QString::fromLatin1(Name));
+        EXPECT_EQ(Control->parentWidget(), Form.ClientArea);
+        EXPECT_TRUE(Control->isVisible());
+        // Above the pane, over its width, clear of every designed control
+        // and of one another.
+        const QRect Place = Control->geometry();
+        EXPECT_GE(Place.top(), 0);
+        EXPECT_LE(Place.bottom(), 71);
+        EXPECT_GE(Place.left(), 264);
+        EXPECT_LE(Place.right(), 640);
+        for (QWidget* const Other : Designed)
+            EXPECT_FALSE(Place.intersects(Other->geometry())) << qPrintable(Other->objectName());
+        for (const auto& [Neighbour, NeighbourName] : Controls) {
+            if (Neighbour != Control) {
+                EXPECT_FALSE(Place.intersects(Neighbour->geometry())) << NeighbourName;
+            }
+        }
+    }
+    EXPECT_EQ(Form.TabControl1->geometry().bottom(), 71);
+    EXPECT_EQ(Form.Label10->text(), QStringLiteral("Numbering"));
+    EXPECT_EQ(Form.Label10->buddy(), Form.ComboBox1);
+    EXPECT_EQ(Form.Label11->text(), QStringLiteral("First number"));
+    EXPECT_EQ(Form.Label11->buddy(), Form.SpinEdit1);
+    QStringList Orders;
+    for (int Index = 0; Index < Form.ComboBox1->count(); ++Index)
+        Orders.append(Form.ComboBox1->itemText(Index));
+    EXPECT_EQ(Orders, QStringList({QStringLiteral("rows"), QStringLiteral("columns"),
+                                   QStringLiteral("rows-snake"), QStringLiteral("columns-snake"),
+                                   QStringLiteral("around"), QStringLiteral("grid")}));
+    EXPECT_EQ(Form.ComboBox1->currentText(), QStringLiteral("rows"));
+    EXPECT_EQ(Form.SpinEdit1->value(), 1);
+    // From 0 to nine digits, as the command's --first-number.
+    EXPECT_EQ(Form.SpinEdit1->minimum(), 0);
+    EXPECT_EQ(Form.SpinEdit1->maximum(), 999999999);
+    ASSERT_EQ(Form.TabControl1->count(), 2);
+    EXPECT_EQ(Form.TabControl1->tabText(0), QStringLiteral("Listing"));
+    EXPECT_EQ(Form.TabControl1->tabText(1), QStringLiteral("Picture"));
+
+    // The picture takes the pane's place while its tab is chosen, and Tab
+    // reaches it there after the tabs.
+    EXPECT_EQ(Form.TabControl1->currentIndex(), 0);
+    EXPECT_FALSE(Form.PaintBox1->isVisible());
+    QTest::mouseClick(Form.TabControl1, Qt::LeftButton, {}, Form.TabControl1->tabRect(1).center());
+    EXPECT_TRUE(Form.PaintBox1->isVisible());
+    EXPECT_FALSE(Form.Memo1->isVisible());
+    EXPECT_EQ(Form.PaintBox1->geometry(), QRect(264, 72, 377, 329));
+    EXPECT_EQ(Form.PaintBox1->objectName(), QStringLiteral("PaintBox1"));
+    const std::vector<QWidget*> PictureOrder = TabOrderFrom(Form, Form.Button1);
+    ASSERT_FALSE(PictureOrder.empty());
+    EXPECT_EQ(PictureOrder.back(), Form.PaintBox1);
+    QTest::mouseClick(Form.TabControl1, Qt::LeftButton, {}, Form.TabControl1->tabRect(0).center());
+    EXPECT_TRUE(Form.Memo1->isVisible());
+    EXPECT_FALSE(Form.PaintBox1->isVisible());
+    EXPECT_EQ(Form.Memo1->geometry(), QRect(264, 72, 377, 329));
 }
 
 TEST_F(TForm1Layout, NamesThePaneAndKeepsTheNamesOfFieldsAndButtonsForScreenReaders)
@@ -97,6 +186,19 @@ TEST_F(TForm1Layout, NamesThePaneAndKeepsTheNamesOfFieldsAndButtonsForScreenRead
         QAccessibleInterface* const Accessible = QAccessible::queryAccessibleInterface(Control);
         ASSERT_NE(Accessible, nullptr);
         EXPECT_EQ(Accessible->text(QAccessible::Name), QString::fromLatin1(Name));
+    }
+    // The numbering's choices are named after their labels, and labelled by
+    // them (where Qt names a combo box by its value, as on Linux, the
+    // label gives it its name).
+    for (const auto& [Control, Name] :
+         {std::pair<QWidget*, const char*>{Form.ComboBox1, "Numbering"}, {Form.SpinEdit1, "First number"}}) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(Control->accessibleName(), QString::fromLatin1(Name));
+        QStringList Labels;
+        for (const auto& [Label, Relation] :
+             QAccessible::queryAccessibleInterface(Control)->relations(QAccessible::Label))
+            Labels.append(Label->text(QAccessible::Name));
+        EXPECT_EQ(Labels, QStringList{QString::fromLatin1(Name)});
     }
     QAccessibleInterface* const Pane = QAccessible::queryAccessibleInterface(Form.Memo1);
     EXPECT_EQ(Pane->role(), QAccessible::EditableText);
